@@ -1,0 +1,19 @@
+// What counts as text: runs of printable ASCII, bytes 0x20..0x7E.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/core/win_types.h"
+
+inline bool IsPrintable(BYTE b) { return static_cast<BYTE>(b - 0x20) < 0x5F; }
+
+// The index of the first byte in p[nFrom, nEnd) that is not printable, or nEnd.
+size_t PrintableSpan(const BYTE* p, size_t nFrom, size_t nEnd);
+
+// The first run in the window [pFirst, pEnd) that is long enough to list,
+// or nullptr. A run qualifies when it has at least nMinTextLength bytes and
+// starts before the window's last nMinTextLength bytes; so a run that
+// reaches the window's end needs more than nMinTextLength bytes in it. On
+// success len is the run's length, measured up to the window's end; the
+// bytes after the window are never read. A negative minimum acts as 0.
+const BYTE* FindTextRun(const BYTE* pFirst, const BYTE* pEnd, int& len, int nMinTextLength);
