@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -78,6 +81,39 @@ TEST(CListCtrl, ColumnWidthTravelsIn16Bits) {
   list.SetColumnWidth(0, 0xFFFF);           // -1: fit to contents, the width is the view's
   EXPECT_EQ(list.GetColumnWidth(0), 195);
   EXPECT_EQ(std::string(list.GetColumn(0).strHeader), "Offset");
+}
+
+TEST(RowStore, AppendsSegmentsMadeOnOtherThreadsInOrder) {
+  RowStore store;
+  store.SetText(store.Insert(0, "first"), 1, "row");
+  RowArena arenas[2];
+  std::vector<std::unique_ptr<RowSegment>> segments;
+  for (int k = 0; k < 6; ++k) segments.push_back(std::make_unique<RowSegment>(arenas[k % 2]));
+  // Two threads fill their segments, each in its own arena, side by side.
+  auto fill = [&](int parity) {
+    for (int k = parity; k < 6; k += 2) {
+      for (int r = 0; r < 50000; ++r) segments[k]->Add(std::to_string(k), std::string(1 + r % 40, 'a' + k));
+    }
+  };
+  std::thread other(fill, 1);
+  fill(0);
+  other.join();
+  for (auto& segment : segments) store.Append(*segment);
+  EXPECT_EQ(segments[0]->Count(), 0);
+  ASSERT_EQ(store.Count(), 1 + 6 * 50000);
+  EXPECT_EQ(store.Text(0, 0), "first");
+  for (int k = 0; k < 6; ++k) {
+    for (int r : {0, 1, 49999}) {
+      const int row = 1 + k * 50000 + r;
+      EXPECT_EQ(store.Text(row, 0), std::to_string(k));
+      EXPECT_EQ(store.Text(row, 1), std::string(1 + r % 40, 'a' + k));
+      EXPECT_FALSE(store.IsSelected(row));
+    }
+  }
+  segments.clear();  // the store keeps the blocks its records lie in
+  EXPECT_EQ(store.Text(300000, 1), std::string(1 + 49999 % 40, 'f'));
+  store.SetSelected(300000, true);
+  EXPECT_TRUE(store.IsSelected(300000));
 }
 
 TEST(RowStore, ARowCostsLittleMoreThanItsText) {

@@ -53,6 +53,12 @@ int CListCtrl::InsertItem(const LVITEM* pItem) {
   return nRow;
 }
 
+void CListCtrl::AppendRows(RowSegment& segment) {
+  if (segment.Count() == 0) return;
+  m_rows.Append(segment);
+  if (m_pView) m_pView->OnRowsChanged();
+}
+
 BOOL CListCtrl::SetItem(const LVITEM* pItem) {
   if (pItem == nullptr || pItem->iItem < 0 || pItem->iItem >= GetItemCount()) return FALSE;
   if (pItem->mask & LVIF_TEXT) {
@@ -105,6 +111,11 @@ int CListCtrl::GetSelectedCount() const {
   int n = 0;
   for (uint64_t word : m_rows.SelectionWords()) n += std::popcount(word);
   return n;
+}
+
+void CListCtrl::AddToSelection(const uint64_t* pWords, int nWords) {
+  m_rows.AddSelectionWords(pWords, nWords);
+  NotifySelectionChanged();
 }
 
 void CListCtrl::MoveWindow(int x, int y, int cx, int cy, BOOL bRepaint) {

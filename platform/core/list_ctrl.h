@@ -84,6 +84,9 @@ class CListCtrl {
   // Inserts a row before pItem->iItem (clamped to the count) with its text
   // and state; answers the new row's index, or -1.
   int InsertItem(const LVITEM* pItem);
+  // Appends the segment's rows after the last, unselected; the segment is
+  // left empty.
+  void AppendRows(RowSegment& segment);
   // Sets a row's text (LVIF_TEXT, for iSubItem) and state bits (LVIF_STATE,
   // the bits of stateMask); other rows are left alone.
   BOOL SetItem(const LVITEM* pItem);
@@ -91,8 +94,14 @@ class CListCtrl {
   BOOL SetItemState(int nItem, UINT nState, UINT nMask);
   // The whole text of a row's column.
   CString GetItemText(int nItem, int nSubItem) const;
+  // The same without a copy, valid until the list changes.
+  std::string_view GetItemTextView(int nItem, int nSubItem) const { return m_rows.Text(nItem, nSubItem); }
   UINT GetItemState(int nItem, UINT nMask) const;
   int GetSelectedCount() const;
+  // Adds rows to the selection, leaving the others and the focus alone:
+  // row r when bit r % 64 of pWords[r / 64] is set, for the rows of the
+  // nWords words.
+  void AddToSelection(const uint64_t* pWords, int nWords);
 
   // The row that holds the focus mark, or -1.
   int GetFocusItem() const { return m_nFocus; }

@@ -66,33 +66,13 @@ const char* RecordEnd(const char* p) {
   return p;
 }
 
-}  // namespace
-
-void RowStore::FreeDeleter::operator()(void* p) const { std::free(p); }
-
-RowStore::RowStore() = default;
-RowStore::~RowStore() = default;
-
-char* RowStore::Allocate(size_t nBytes) {
-  if (static_cast<size_t>(m_pBlockEnd - m_pFree) < nBytes) {
-    size_t nSize = std::max(kBlockSize, (nBytes + kHugePage - 1) / kHugePage * kHugePage);
-    m_blocks.emplace_back(static_cast<char*>(AllocateLarge(nSize)));
-    m_pFree = m_blocks.back().get();
-    m_pBlockEnd = m_pFree + nSize;
-    m_nBlockBytes += nSize;
-  }
-  char* p = m_pFree;
-  m_pFree += nBytes;
-  return p;
-}
-
-void RowStore::WriteRecord(int nRow, const std::string_view* pColumns, size_t nColumns) {
+size_t RecordSize(const std::string_view* pColumns, size_t nColumns) {
   size_t nBytes = VarintSize(nColumns);
   for (size_t c = 0; c < nColumns; ++c) nBytes += VarintSize(pColumns[c].size()) + pColumns[c].size();
-  // The texts may live in the record being replaced; the new record never
-  // overlaps it, as the old one is left where it is.
-  char* p = Allocate(nBytes);
-  Record(nRow) = p;
+  return nBytes;
+}
+
+void PutRecord(char* p, const std::string_view* pColumns, size_t nColumns) {
   p = PutVarint(p, nColumns);
   for (size_t c = 0; c < nColumns; ++c) {
     p = PutVarint(p, pColumns[c].size());
@@ -101,13 +81,93 @@ void RowStore::WriteRecord(int nRow, const std::string_view* pColumns, size_t nC
   }
 }
 
-int RowStore::Insert(int nRow, std::string_view text) {
-  nRow = std::clamp(nRow, 0, Count());
-  if ((m_nRows >> kChunkShift) == static_cast<int>(m_chunks.size())) {
+}  // namespace
+
+// A block of records, shared by the segments and the store that hold
+// records in it.
+struct RowArena::Block {
+  explicit Block(size_t n) : p(static_cast<char*>(AllocateLarge(n))), nBytes(n) {}
+  ~Block() { std::free(p); }
+  Block(const Block&) = delete;
+  Block& operator=(const Block&) = delete;
+  char* const p;
+  const size_t nBytes;
+  bool bHeld = false;  // a store holds it
+};
+
+RowArena::RowArena() = default;
+RowArena::~RowArena() = default;
+
+void RowSegment::Add(std::string_view col0, std::string_view col1) {
+  const std::string_view columns[2] = {col0, col1};
+  const size_t nBytes = RecordSize(columns, 2);
+  if (m_records.capacity() == m_records.size()) m_records.reserve(m_records.size() * 2 + 256);
+  if (static_cast<size_t>(m_arena.m_pEnd - m_arena.m_pFree) < nBytes) {
+    m_arena.m_block = std::make_shared<RowArena::Block>(
+        std::max(kBlockSize, (nBytes + kHugePage - 1) / kHugePage * kHugePage));
+    m_arena.m_pFree = m_arena.m_block->p;
+    m_arena.m_pEnd = m_arena.m_pFree + m_arena.m_block->nBytes;
+  }
+  if (m_blocks.empty() || m_blocks.back() != m_arena.m_block) m_blocks.push_back(m_arena.m_block);
+  PutRecord(m_arena.m_pFree, columns, 2);
+  m_records.push_back(m_arena.m_pFree);
+  m_arena.m_pFree += nBytes;
+}
+
+void RowStore::FreeDeleter::operator()(void* p) const { std::free(p); }
+
+RowStore::RowStore() = default;
+RowStore::~RowStore() = default;
+
+void RowStore::Hold(const std::shared_ptr<Block>& block) {
+  if (block->bHeld) return;
+  block->bHeld = true;
+  m_blocks.push_back(block);
+  m_nBlockBytes += block->nBytes;
+}
+
+char* RowStore::Allocate(size_t nBytes) {
+  if (static_cast<size_t>(m_pBlockEnd - m_pFree) < nBytes) {
+    auto block = std::make_shared<Block>(std::max(kBlockSize, (nBytes + kHugePage - 1) / kHugePage * kHugePage));
+    Hold(block);
+    m_pFree = block->p;
+    m_pBlockEnd = m_pFree + block->nBytes;
+  }
+  char* p = m_pFree;
+  m_pFree += nBytes;
+  return p;
+}
+
+void RowStore::WriteRecord(int nRow, const std::string_view* pColumns, size_t nColumns) {
+  // The texts may live in the record being replaced; the new record never
+  // overlaps it, as the old one is left where it is.
+  char* p = Allocate(RecordSize(pColumns, nColumns));
+  PutRecord(p, pColumns, nColumns);
+  Record(nRow) = p;
+}
+
+// Makes room for nCount more rows, unselected, after the last.
+void RowStore::AddRowSlots(int nCount) {
+  const int nRows = m_nRows + nCount;
+  while (static_cast<int>(m_chunks.size()) <= ((nRows - 1) >> kChunkShift)) {
     m_chunks.emplace_back(static_cast<const char**>(AllocateLarge(sizeof(const char*) << kChunkShift)));
   }
-  ++m_nRows;
-  if (m_selected.size() * 64 < static_cast<size_t>(m_nRows)) m_selected.push_back(0);
+  m_selected.resize((static_cast<size_t>(nRows) + 63) / 64, 0);
+  m_nRows = nRows;
+}
+
+void RowStore::Append(RowSegment& segment) {
+  const int nFirst = m_nRows;
+  AddRowSlots(segment.Count());
+  for (const auto& block : segment.m_blocks) Hold(block);
+  for (int r = 0; r < segment.Count(); ++r) Record(nFirst + r) = segment.m_records[r];
+  segment.m_records.clear();
+  segment.m_blocks.clear();
+}
+
+int RowStore::Insert(int nRow, std::string_view text) {
+  nRow = std::clamp(nRow, 0, Count());
+  AddRowSlots(1);
   // Rows after nRow, and their selection, move down by one.
   for (int r = m_nRows - 1; r > nRow; --r) {
     Record(r) = Record(r - 1);
@@ -155,6 +215,7 @@ void RowStore::Clear() {
   m_nRows = 0;
   m_selected.clear();
   m_selected.shrink_to_fit();
+  for (const auto& block : m_blocks) block->bHeld = false;
   m_blocks.clear();
   m_pFree = m_pBlockEnd = nullptr;
   m_nBlockBytes = 0;
@@ -183,6 +244,15 @@ void RowStore::SetSelectionWords(int nFirstWord, const uint64_t* pWords, int nWo
   std::copy(pWords, pWords + nWords, m_selected.begin() + nFirstWord);
   // Bits past the last row stay clear.
   if (!m_selected.empty() && (Count() & 63) != 0) {
+    m_selected.back() &= (uint64_t{1} << (Count() & 63)) - 1;
+  }
+}
+
+void RowStore::AddSelectionWords(const uint64_t* pWords, int nWords) {
+  const int n = std::min(nWords, static_cast<int>(m_selected.size()));
+  for (int w = 0; w < n; ++w) m_selected[w] |= pWords[w];
+  // Bits past the last row stay clear.
+  if (n == static_cast<int>(m_selected.size()) && (Count() & 63) != 0) {
     m_selected.back() &= (uint64_t{1} << (Count() & 63)) - 1;
   }
 }

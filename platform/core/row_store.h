@@ -5,12 +5,53 @@
 // costs a pointer to its record and one selection bit beside its texts, so
 // ten million rows fit. Setting a column of the newest row, the way rows
 // are filled one after another, extends its record in place.
+//
+// Rows can also be made apart from the store, on other threads, in a
+// RowSegment, and appended to it whole: their records are not copied again.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
+
+class RowSegment;
+
+// Where a thread's RowSegments put their records: one arena per thread.
+class RowArena {
+ public:
+  RowArena();
+  ~RowArena();
+  RowArena(const RowArena&) = delete;
+  RowArena& operator=(const RowArena&) = delete;
+
+ private:
+  friend class RowSegment;
+  friend class RowStore;
+  struct Block;
+  std::shared_ptr<Block> m_block;  // the block being filled
+  char* m_pFree = nullptr;
+  char* m_pEnd = nullptr;
+};
+
+// Two-column rows made apart from a store, to be appended to one whole.
+class RowSegment {
+ public:
+  explicit RowSegment(RowArena& arena) : m_arena(arena) {}
+  RowSegment(const RowSegment&) = delete;
+  RowSegment& operator=(const RowSegment&) = delete;
+
+  // Adds a row with these texts in columns 0 and 1. Throws std::bad_alloc
+  // when no memory is left; the rows before stay.
+  void Add(std::string_view col0, std::string_view col1);
+  int Count() const { return static_cast<int>(m_records.size()); }
+
+ private:
+  friend class RowStore;
+  RowArena& m_arena;
+  std::vector<const char*> m_records;
+  std::vector<std::shared_ptr<RowArena::Block>> m_blocks;  // the blocks they lie in
+};
 
 class RowStore {
  public:
@@ -22,6 +63,9 @@ class RowStore {
   int Count() const { return m_nRows; }
   // Inserts a row before nRow (0..Count()) with column 0 = text; answers its index.
   int Insert(int nRow, std::string_view text);
+  // Appends the segment's rows, unselected, after the last row; the
+  // segment is left empty.
+  void Append(RowSegment& segment);
   // Sets column nCol of an existing row; columns before it that were never
   // set read as empty.
   void SetText(int nRow, int nCol, std::string_view text);
@@ -38,6 +82,8 @@ class RowStore {
   // The rows' selection as 64-bit words, row r in bit r % 64 of word r / 64.
   const std::vector<uint64_t>& SelectionWords() const { return m_selected; }
   void SetSelectionWords(int nFirstWord, const uint64_t* pWords, int nWords);
+  // Selects the rows whose bits are set in the first nWords words.
+  void AddSelectionWords(const uint64_t* pWords, int nWords);
 
   // Bytes held, for the memory benchmarks.
   size_t BytesUsed() const;
@@ -48,6 +94,7 @@ class RowStore {
   };
   template <class T>
   using Chunk = std::unique_ptr<T[], FreeDeleter>;
+  using Block = RowArena::Block;
 
   // Rows' record pointers, in chunks that never move, so that growing the
   // list copies nothing.
@@ -56,12 +103,14 @@ class RowStore {
   const char* Record(int nRow) const { return m_chunks[nRow >> kChunkShift][nRow & ((1 << kChunkShift) - 1)]; }
   char* Allocate(size_t nBytes);
   void WriteRecord(int nRow, const std::string_view* pColumns, size_t nColumns);
+  void AddRowSlots(int nCount);
+  void Hold(const std::shared_ptr<Block>& block);
 
   std::vector<Chunk<const char*>> m_chunks;
   int m_nRows = 0;
   std::vector<uint64_t> m_selected;
-  std::vector<Chunk<char>> m_blocks;
-  char* m_pFree = nullptr;      // next free byte of the newest block
-  char* m_pBlockEnd = nullptr;  // end of the newest block
+  std::vector<std::shared_ptr<Block>> m_blocks;  // every block a record lies in
+  char* m_pFree = nullptr;      // next free byte of the store's own newest block
+  char* m_pBlockEnd = nullptr;  // end of that block
   size_t m_nBlockBytes = 0;
 };
