@@ -1,5 +1,6 @@
 #include "results/export_rows.h"
 
+#include "results/export_line.h"
 #include "results/result_list.h"
 
 BOOL OpenExportFile(CFile& file, LPCTSTR pszPath, CFileException* pError) {
@@ -9,13 +10,9 @@ BOOL OpenExportFile(CFile& file, LPCTSTR pszPath, CFileException* pError) {
 
 void WriteResultRows(const CListCtrl& list, CFile& file, BOOL bAll) {
   const int nCount = list.GetItemCount();
+  auto write = [&](std::string_view field) { file.Write(field.data(), static_cast<UINT>(field.size())); };
   for (int nRow = 0; nRow < nCount; ++nRow) {
     if (!bAll && !IsResultRowSelected(list, nRow)) continue;
-    CString strOffset = list.GetItemText(nRow, 0);
-    file.Write(static_cast<LPCTSTR>(strOffset), strOffset.GetLength());
-    file.Write("\t", 1);
-    CString strText = list.GetItemText(nRow, 1);
-    file.Write(static_cast<LPCTSTR>(strText), strText.GetLength());
-    file.Write("\r\n", 2);
+    WriteExportLine(list.GetItemTextView(nRow, 0), list.GetItemTextView(nRow, 1), write);
   }
 }

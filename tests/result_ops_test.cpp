@@ -5,6 +5,7 @@
 
 #include "results/export_rows.h"
 #include "results/find_rows.h"
+#include "results/text_match.h"
 #include "results/result_list.h"
 #include "tests/temp_dir.h"
 
@@ -96,6 +97,42 @@ TEST(Find, SelectsMatchingRowsIgnoringCase) {
     }
     EXPECT_EQ(selected, c.selected) << c.find;
   }
+}
+
+TEST(Find, MatchesInPlaceByTheRuleOfUpperCaseCopies) {
+  // Texts longer than a block of the search, the match at every place.
+  const std::string text = "0123456789 abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ !\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~";
+  for (size_t at = 0; at < text.size(); ++at) {
+    for (size_t len = 1; at + len <= text.size() && len < 40; len += 3) {
+      CString needle(text.substr(at, len));
+      CString upperText(text.c_str());
+      needle.MakeUpper();
+      upperText.MakeUpper();
+      EXPECT_EQ(CTextMatcher(needle.View()).Matches(text), upperText.Find(needle) >= 0) << at << " " << len;
+      // Changed in its last byte, it must not match there.
+      std::string other = text.substr(0, at + len - 1) + '\x01';
+      CString upperOther(CString(other.c_str()));
+      upperOther.MakeUpper();
+      EXPECT_EQ(CTextMatcher(needle.View()).Matches(other), upperOther.Find(needle) >= 0) << at << " " << len;
+    }
+  }
+  EXPECT_TRUE(CTextMatcher("").Matches("x"));
+  EXPECT_FALSE(CTextMatcher("TOOLONG").Matches("TOOLON"));
+  EXPECT_FALSE(CTextMatcher("A\tB").Matches("a\tb"));  // a search text byte no run text holds
+}
+
+TEST(Find, SelectsAcrossAMillionRowsOnEveryCore) {
+  CListCtrl list;
+  for (int r = 0; r < 1000000; ++r) {
+    AppendResultRow(list, "000000", r % 7 == 3 ? "some text with a Needle in it" : "some text without");
+  }
+  list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+  CString find("needle");
+  EXPECT_TRUE(SelectRowsContaining(list, find));
+  EXPECT_EQ(list.GetSelectedCount(), 142857 + 1);  // rows 3, 10, ... 999995, and row 1
+  EXPECT_TRUE(IsResultRowSelected(list, 1));
+  EXPECT_TRUE(IsResultRowSelected(list, 999995));
+  EXPECT_FALSE(IsResultRowSelected(list, 999996));
 }
 
 }  // namespace

@@ -1,0 +1,23 @@
+// Find's rule: whether a run text holds the search text, ignoring the case
+// of letters. The search text is upper-cased once (a-z to A-Z, as
+// CString::MakeUpper does); each run text is compared in place, its letters
+// folded as they are read, without a copy.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class CTextMatcher {
+ public:
+  // strUpper: the search text, already upper-cased.
+  explicit CTextMatcher(std::string_view strUpper);
+
+  // Whether text, a run text (bytes 0x20..0x7E), holds the search text. An
+  // empty search text is in every text; one with a byte outside
+  // 0x20..0x7E, or a lower-case letter, in none.
+  bool Matches(std::string_view text) const;
+
+ private:
+  std::string m_strNeedle;
+  bool m_bNever = false;
+};
