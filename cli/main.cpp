@@ -1,123 +1,229 @@
 // veldrin-scan: the scan, Find and the export, from the command line.
 //
-// Lists a file's rows in the export format, the same bytes the window's
-// export writes for the same rows.
+// Lists the rows of each file in the export format, the same bytes the
+// window's export writes for the same rows, as they are found.
 
+#include <getopt.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "cli/row_writer.h"
 #include "platform/core/exception.h"
 #include "platform/core/file.h"
 #include "results/export_rows.h"
-#include "results/find_rows.h"
-#include "scanner/headless_scan_window.h"
+#include "scanner/scan_engine.h"
 
 namespace {
 
 const char kUsage[] =
-    "Usage: veldrin-scan [-n MIN] [--find TEXT] [-o FILE] FILE\n"
-    "Lists the runs of printable ASCII in FILE, one line each: the offset in\n"
-    "hexadecimal, a tab, the text, CR LF.\n"
+    "Usage: veldrin-scan [OPTION]... [FILE]...\n"
+    "Lists the runs of printable ASCII (bytes 0x20 to 0x7E) in each FILE, one line\n"
+    "per run: the offset in hexadecimal (\"...\" after it when the run filled a whole\n"
+    "4096-byte piece), a tab, the text, CR LF. With no FILE, or when FILE is -,\n"
+    "reads standard input.\n"
     "\n"
-    "  -n MIN       list runs of at least MIN characters (default 10)\n"
-    "  --find TEXT  list only the rows whose text contains TEXT, in any case\n"
-    "  -o FILE      write to FILE (created or replaced) instead of standard output\n"
-    "  --help       show this help\n";
+    "  -n, --min-length=MIN   list runs of at least MIN characters (default 10)\n"
+    "      --find=TEXT        list only the rows whose text contains TEXT, in any\n"
+    "                         letter case\n"
+    "  -o, --output=FILE      write to FILE (created or replaced) instead of\n"
+    "                         standard output\n"
+    "  -f, --print-file-name  start each line with the file's name and a tab\n"
+    "                         (the default with several FILEs)\n"
+    "  -j, --threads=N        scan with N threads (default: one per processor)\n"
+    "      --help             show this help and exit\n"
+    "      --version          show the version and exit\n"
+    "\n"
+    "Exit status: 0 when every FILE was scanned, 1 when any could not be read,\n"
+    "2 for a usage error.\n";
 
-int Fail(LPCTSTR pszFile, const CString& strReason) {
+const char kStandardInput[] = "(standard input)";
+
+enum LongOnly { kOptFind = 256, kOptHelp, kOptVersion };
+
+struct Options {
+  ScanOptions scan;
+  const char* pszOutput = nullptr;
+  const char* pszFind = nullptr;
+  bool bPrintFileName = false;
+  std::vector<const char*> files;  // "-" for standard input
+};
+
+void Report(const char* pszFile, const CString& strReason) {
   std::fprintf(stderr, "veldrin-scan: %s: %s\n", pszFile, static_cast<LPCTSTR>(strReason));
-  return 1;
 }
 
-int Usage(LPCTSTR pszProblem) {
-  std::fprintf(stderr, "veldrin-scan: %s\n%s", pszProblem, kUsage);
+int Usage(const std::string& strProblem) {
+  std::fprintf(stderr, "veldrin-scan: %s\nTry 'veldrin-scan --help' for more information.\n", strProblem.c_str());
   return 2;
 }
 
-bool ParseMinimum(LPCTSTR psz, int* pn) {
+std::optional<int> ParseInt(const char* psz) {
   char* pEnd;
   errno = 0;
   long n = std::strtol(psz, &pEnd, 10);
-  if (*psz == '\0' || *pEnd != '\0' || errno != 0 || n > INT_MAX || n < INT_MIN) return false;
-  *pn = static_cast<int>(n);
+  if (*psz == '\0' || *pEnd != '\0' || errno != 0 || n > INT_MAX || n < INT_MIN) return std::nullopt;
+  return static_cast<int>(n);
+}
+
+// Reads the command line into *pOptions; answers an exit status to end
+// with at once, or nothing to go on.
+std::optional<int> ParseCommandLine(int argc, char** argv, Options* pOptions) {
+  static const option kLong[] = {
+      {"min-length", required_argument, nullptr, 'n'},
+      {"find", required_argument, nullptr, kOptFind},
+      {"output", required_argument, nullptr, 'o'},
+      {"print-file-name", no_argument, nullptr, 'f'},
+      {"threads", required_argument, nullptr, 'j'},
+      {"help", no_argument, nullptr, kOptHelp},
+      {"version", no_argument, nullptr, kOptVersion},
+      {nullptr, 0, nullptr, 0},
+  };
+  opterr = 0;
+  int c;
+  while ((c = getopt_long(argc, argv, ":n:o:fj:", kLong, nullptr)) != -1) {
+    switch (c) {
+      case 'n': {
+        std::optional<int> n = ParseInt(optarg);
+        if (!n) return Usage(std::string("invalid minimum length: '") + optarg + "'");
+        pOptions->scan.nMinTextLength = *n;
+        break;
+      }
+      case 'j': {
+        std::optional<int> n = ParseInt(optarg);
+        if (!n || *n < 1) return Usage(std::string("invalid number of threads: '") + optarg + "'");
+        pOptions->scan.nThreads = *n;
+        break;
+      }
+      case 'o': pOptions->pszOutput = optarg; break;
+      case 'f': pOptions->bPrintFileName = true; break;
+      case kOptFind: pOptions->pszFind = optarg; break;
+      case kOptHelp: std::fputs(kUsage, stdout); return 0;
+      case kOptVersion: std::puts("veldrin-scan " VELDRIN_VERSION); return 0;
+      case ':':
+        if (optopt > 0 && optopt < 256) return Usage(std::string("option requires an argument -- '") + char(optopt) + "'");
+        return Usage(std::string("option '") + argv[optind - 1] + "' requires an argument");
+      default:
+        if (optopt > 0 && optopt < 256) return Usage(std::string("invalid option -- '") + char(optopt) + "'");
+        return Usage(std::string("invalid option '") + argv[optind - 1] + "'");
+    }
+  }
+  for (int i = optind; i < argc; ++i) pOptions->files.push_back(argv[i]);
+  if (pOptions->files.empty()) pOptions->files.push_back("-");
+  if (pOptions->files.size() > 1) pOptions->bPrintFileName = true;
+  return std::nullopt;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// The input that the output would overwrite, if any: writing it while it
+// is read would empty it, or grow it for ever.
+const char* InputThatIsOutput(const Options& options) {
+  struct stat out;
+  if (options.pszOutput ? ::stat(options.pszOutput, &out) != 0 : ::fstat(STDOUT_FILENO, &out) != 0) return nullptr;
+  if (!S_ISREG(out.st_mode)) return nullptr;
+  for (const char* pszFile : options.files) {
+    struct stat in;
+    const bool bStdin = std::strcmp(pszFile, "-") == 0;
+    if ((bStdin ? ::fstat(STDIN_FILENO, &in) : ::stat(pszFile, &in)) == 0 && SameFile(in, out)) {
+      return bStdin ? kStandardInput : pszFile;
+    }
+  }
+  return nullptr;
+}
+
+// Scans one file into output. Answers false when it could not be read;
+// throws when writing failed.
+bool ScanOne(const char* pszArg, const Options& options, const CTextMatcher* pMatcher, CFile& output) {
+  const bool bStdin = std::strcmp(pszArg, "-") == 0;
+  const char* pszName = bStdin ? kStandardInput : pszArg;
+  CFile file;
+  std::unique_ptr<CFile> stdinFile;
+  CFile* pInput = &file;
+  if (bStdin) {
+    stdinFile = std::make_unique<CFile>(STDIN_FILENO, kStandardInput, CFile::modeRead);
+    pInput = stdinFile.get();
+  } else {
+    CFileException error;
+    if (!file.Open(pszArg, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary, &error)) {
+      Report(pszName, error.GetErrorMessage());
+      return false;
+    }
+  }
+  const std::string strPrefix = options.bPrintFileName ? std::string(pszName) + '\t' : std::string();
+  CRowWriter writer(output, options.bPrintFileName ? strPrefix.c_str() : nullptr, pMatcher);
+  try {
+    ScanRows(*pInput, options.scan, writer);
+    pInput->Close();
+  } catch (const CException& e) {
+    if (writer.OutputFailed()) throw;
+    Report(pszName, e.GetErrorMessage());
+    return false;
+  } catch (const std::bad_alloc&) {
+    if (writer.OutputFailed()) throw;
+    Report(pszName, CMemoryException().GetErrorMessage());
+    return false;
+  }
   return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  CHeadlessScanWindow window;
-  LPCTSTR pszInput = nullptr;
-  LPCTSTR pszOutput = nullptr;
-  LPCTSTR pszFind = nullptr;
-  for (int i = 1; i < argc; ++i) {
-    LPCTSTR pszArg = argv[i];
-    if (std::strcmp(pszArg, "--help") == 0 || std::strcmp(pszArg, "-h") == 0) {
-      std::fputs(kUsage, stdout);
-      return 0;
-    }
-    const bool bTakesValue = std::strcmp(pszArg, "-n") == 0 || std::strcmp(pszArg, "-o") == 0 ||
-                             std::strcmp(pszArg, "--find") == 0;
-    if (bTakesValue) {
-      if (i + 1 >= argc) return Usage(CString(pszArg) + " needs a value");
-      LPCTSTR pszValue = argv[++i];
-      if (pszArg[1] == 'n') {
-        if (!ParseMinimum(pszValue, &window.m_nMinTextLength)) {
-          return Usage(CString("not a number: ") + pszValue);
-        }
-      } else if (pszArg[1] == 'o') {
-        pszOutput = pszValue;
-      } else {
-        pszFind = pszValue;
-      }
-    } else if (pszArg[0] == '-' && pszArg[1] != '\0' && std::strcmp(pszArg, "--") != 0) {
-      return Usage(CString("unknown option ") + pszArg);
-    } else {
-      if (std::strcmp(pszArg, "--") == 0 && i + 1 < argc) pszArg = argv[++i];
-      if (pszInput) return Usage("one FILE only");
-      pszInput = pszArg;
-    }
+  Options options;
+  if (std::optional<int> nExit = ParseCommandLine(argc, argv, &options)) return *nExit;
+  if (const char* pszInput = InputThatIsOutput(options)) {
+    std::fprintf(stderr, "veldrin-scan: %s: input file is also the output file\n", pszInput);
+    return 2;
   }
-  if (pszInput == nullptr) return Usage("no FILE given");
 
-  // Errors the platform raises end the program with their text, naming
-  // the file being read or written.
-  LPCTSTR pszFailing = pszInput;
+  std::optional<CTextMatcher> matcher;
+  CString strFind;
+  if (options.pszFind) {
+    // Find's search text, upper-cased as Find does.
+    strFind = options.pszFind;
+    strFind.MakeUpper();
+    matcher.emplace(strFind.View());
+  }
+
+  const char* pszOutputName = options.pszOutput ? options.pszOutput : "standard output";
   try {
-    window.ScanFile(pszInput);
-    if (window.LastStatus() == " - Unable to open filel") {
-      CFile probe;  // opened again only to learn why it failed
-      CFileException error;
-      probe.Open(pszInput, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary, &error);
-      return Fail(pszInput, error.GetErrorMessage());
-    }
-    BOOL bAll = TRUE;
-    if (pszFind) {
-      CString strFind(pszFind);
-      SelectRowsContaining(window.m_listResults, strFind);
-      bAll = FALSE;
-    }
-    pszFailing = pszOutput ? pszOutput : "standard output";
     CFile output;
     CFile stdoutFile(STDOUT_FILENO, "standard output");
     CFile* pOut = &stdoutFile;
-    if (pszOutput) {
+    if (options.pszOutput) {
       CFileException error;
-      if (!OpenExportFile(output, pszOutput, &error)) return Fail(pszOutput, error.GetErrorMessage());
+      if (!OpenExportFile(output, options.pszOutput, &error)) {
+        Report(options.pszOutput, error.GetErrorMessage());
+        return 1;
+      }
       pOut = &output;
     }
-    WriteResultRows(window.m_listResults, *pOut, bAll);
+    bool bAllRead = true;
+    for (const char* pszFile : options.files) {
+      bAllRead &= ScanOne(pszFile, options, matcher ? &*matcher : nullptr, *pOut);
+    }
     pOut->Close();
+    return bAllRead ? 0 : 1;
+  } catch (const CFileException& e) {
+    // A reader that went away wants no more, and no complaint.
+    if (e.m_lOsError == EPIPE) return 128 + SIGPIPE;
+    Report(pszOutputName, e.GetErrorMessage());
   } catch (const CException& e) {
-    return Fail(pszFailing, e.GetErrorMessage());
+    Report(pszOutputName, e.GetErrorMessage());
   } catch (const std::bad_alloc&) {
-    return Fail(pszFailing, CMemoryException().GetErrorMessage());
+    Report(pszOutputName, CMemoryException().GetErrorMessage());
   }
-  return 0;
+  return 1;
 }

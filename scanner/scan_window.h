@@ -1,13 +1,11 @@
 // The window a scan fills: the state the scan reads and writes, and the
-// two things it tells its owner. The main window is one; the command-line
-// program has a headless one.
+// two things it tells its owner. The main window is one; the tests and the
+// benchmarks have a headless one.
 #pragma once
 
 #include "platform/core/cstring.h"
 #include "platform/core/list_ctrl.h"
-
-// Bytes read at a time; every listed run starts at such a window's start.
-constexpr int kScanWindowSize = 4096;
+#include "scanner/scan_row.h"
 
 class CScanWindow {
  public:
@@ -37,6 +35,3 @@ class CScanWindow {
 // replaced by "txt", or ".txt" appended when the name has none (a name
 // whose only '.' is its first character has none).
 CString DefaultExportName(const CString& strPath);
-
-// "%06X" of nPosition (upper-case hexadecimal, at least six digits).
-CString FormatOffset(ULONGLONG nPosition);

@@ -1,5 +1,6 @@
 // veldrin-scan, run as a program.
 #include <sys/stat.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -18,11 +19,13 @@ struct Outcome {
   int exitCode;
   std::string out;
   std::string err;
+  bool operator==(const Outcome&) const = default;
 };
 
-Outcome VeldrinScan(const TempDir& dir, const std::string& args) {
+// Runs veldrin-scan with args (shell words), standard input from stdinPath.
+Outcome VeldrinScan(const TempDir& dir, const std::string& args, const std::string& stdinPath = "/dev/null") {
   const std::string out = dir.Path("stdout"), err = dir.Path("stderr");
-  int status = std::system((std::string(VELDRIN_SCAN) + " " + args + " >" + out + " 2>" + err + " </dev/null").c_str());
+  int status = std::system((std::string(VELDRIN_SCAN) + " " + args + " >" + out + " 2>" + err + " <" + stdinPath).c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, TempDir::Read(out), TempDir::Read(err)};
 }
 
@@ -84,11 +87,79 @@ TEST(VeldrinScan, ReportsErrorsAndExitsNonZero) {
     EXPECT_EQ(run.out, "") << c.args;
   }
   EXPECT_EQ(TempDir::Read(readOnly), "keep");
-  EXPECT_EQ(VeldrinScan(dir, "-n abc " + input).exitCode, 2);
-  EXPECT_EQ(VeldrinScan(dir, "").exitCode, 2);
+  for (const char* usage : {"-n abc", "-n", "-j 0", "-j x", "-x", "--bogus", "--find", "--help=x"}) {
+    const Outcome run = VeldrinScan(dir, input + " " + usage);
+    EXPECT_EQ(run.exitCode, 2) << usage;
+    EXPECT_NE(run.err.find("Try 'veldrin-scan --help'"), std::string::npos) << usage;
+  }
   const Outcome help = VeldrinScan(dir, "--help");
   EXPECT_EQ(help.exitCode, 0);
-  EXPECT_NE(help.out.find("Usage: veldrin-scan"), std::string::npos);
+  EXPECT_NE(help.out.find("Usage: veldrin-scan [OPTION]... [FILE]..."), std::string::npos);
+  EXPECT_EQ(VeldrinScan(dir, "--version"), (Outcome{0, "veldrin-scan 1.2.0\n", ""}));
+}
+
+TEST(VeldrinScan, ReadsStandardInputAsAStream) {
+  TempDir dir;
+  const std::string input = dir.Write("in.bin", std::string("\0\0from standard input\0", 23));
+  const std::string want = "000002\tfrom standard input\r\n";
+  EXPECT_EQ(VeldrinScan(dir, "", input), (Outcome{0, want, ""}));
+  EXPECT_EQ(VeldrinScan(dir, "-", input), (Outcome{0, want, ""}));
+  EXPECT_EQ(VeldrinScan(dir, "-f -j 1", input).out, "(standard input)\t" + want);
+  // From a pipe; and from where standard input stood when it started.
+  const std::string out = dir.Path("piped");
+  ASSERT_EQ(std::system(("cat " + input + " | " + VELDRIN_SCAN + " >" + out).c_str()), 0);
+  EXPECT_EQ(TempDir::Read(out), want);
+  ASSERT_EQ(std::system(("{ dd bs=1 count=2 >/dev/null 2>&1; " + std::string(VELDRIN_SCAN) + "; } <" + input + " >" + out).c_str()), 0);
+  EXPECT_EQ(TempDir::Read(out), "000000\tfrom standard input\r\n");
+}
+
+TEST(VeldrinScan, ScansSeveralFilesInTurn) {
+  TempDir dir;
+  const std::string a = dir.Write("a.bin", std::string("first file text\0", 16));
+  const std::string b = dir.Write("b b.bin", std::string("\0second file text", 17));
+  const std::string missing = dir.Path("missing");
+  const Outcome run = VeldrinScan(dir, a + " " + missing + " '" + b + "'");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out, a + "\t000000\tfirst file text\r\n" + b + "\t000001\tsecond file text\r\n");
+  EXPECT_EQ(run.err, "veldrin-scan: " + missing + ": " + missing + " was not found.\n");
+  // One file gets its name with -f only; the thread count changes nothing.
+  EXPECT_EQ(VeldrinScan(dir, "-f " + a).out, a + "\t000000\tfirst file text\r\n");
+  EXPECT_EQ(VeldrinScan(dir, "-j 3 --find=SECOND " + a + " '" + b + "'").out, b + "\t000001\tsecond file text\r\n");
+}
+
+TEST(VeldrinScan, RefusesToWriteOverItsInput) {
+  TempDir dir;
+  const std::string input = dir.Write("in.bin", std::string("\0keep this text\0", 16));
+  const std::string link = dir.Path("link.bin");
+  ASSERT_EQ(symlink(input.c_str(), link.c_str()), 0);
+  const std::string kept("\0keep this text\0", 16);
+  for (const std::string& args : {"-o " + input + " " + input, "-o " + link + " " + dir.Write("other", "") + " " + input,
+                                  "-o " + input + " -"}) {
+    const Outcome run = VeldrinScan(dir, args, input);
+    EXPECT_EQ(run.exitCode, 2) << args;
+    EXPECT_NE(run.err.find("input file is also the output file"), std::string::npos) << args;
+    EXPECT_EQ(TempDir::Read(input), kept) << args;
+  }
+  // Standard output appending to the input would make it grow for ever.
+  const int status = std::system((std::string(VELDRIN_SCAN) + " " + input + " >>" + input + " 2>/dev/null").c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
+  EXPECT_EQ(TempDir::Read(input), kept);
+}
+
+TEST(VeldrinScan, EndsQuietlyWhenItsReaderGoesAway) {
+  TempDir dir;
+  std::string big;
+  for (int k = 0; big.size() < (8 << 20); ++k) big += "line of text number " + std::to_string(k) + '\n';
+  const std::string input = dir.Write("big.txt", big);
+  // As a pipe's reader that stops early leaves it, SIGPIPE ignored or not.
+  for (const std::string trap : {"", "trap '' PIPE; "}) {
+    const std::string script = dir.Write("pipe.sh", trap + VELDRIN_SCAN + " " + input + " 2>" + dir.Path("err") +
+                                                       " | head -n 1 >" + dir.Path("out") + "; exit ${PIPESTATUS[0]}\n");
+    const int status = std::system(("bash " + script).c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 141) << trap << status;
+    EXPECT_EQ(TempDir::Read(dir.Path("out")), "000000\tline of text number 0\r\n") << trap;
+    EXPECT_EQ(TempDir::Read(dir.Path("err")), "") << trap;
+  }
 }
 
 }  // namespace

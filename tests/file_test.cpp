@@ -8,7 +8,9 @@
 
 #include <random>
 #include <string>
+#include <thread>
 
+#include "tests/read_faults.h"
 #include "tests/temp_dir.h"
 
 namespace {
@@ -60,7 +62,7 @@ TEST(CFile, PermissionDenied) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
-TEST(CFile, ReadsBackAfterSeeksAcrossItsBuffer) {
+TEST(CFile, ReadsAnywhereFromSeveralThreadsAtOnce) {
   TempDir dir;
   std::string bytes(1 << 20 | 777, '\0');
   std::mt19937 rng(7);
@@ -68,37 +70,60 @@ TEST(CFile, ReadsBackAfterSeeksAcrossItsBuffer) {
   const std::string path = dir.Write("big", bytes);
   CFile file;
   ASSERT_TRUE(file.Open(path.c_str(), kRead));
-  ULONGLONG pos = 0;
-  while (pos < bytes.size()) {
-    const BYTE* p;
-    UINT n = file.ReadView(&p, 4096);
-    ASSERT_EQ(std::string(reinterpret_cast<const char*>(p), n), bytes.substr(pos, 4096)) << pos;
-    // Like the scan: back into the window just read, or a little past it.
-    pos += std::uniform_int_distribution<ULONGLONG>(1, 4097)(rng);
-    ASSERT_EQ(file.Seek(static_cast<LONGLONG>(pos), CFile::begin), pos);
-  }
-  char tail[10];
-  EXPECT_EQ(file.Read(tail, sizeof tail), 0u);
-  file.Seek(-5, CFile::end);
-  EXPECT_EQ(file.Read(tail, sizeof tail), 5u);
-  EXPECT_EQ(std::string(tail, 5), bytes.substr(bytes.size() - 5));
-  file.SeekToBegin();
-  std::string all(bytes.size(), '\0');
-  EXPECT_EQ(file.Read(all.data(), all.size() + 1), bytes.size());
+  auto readAt = [&](unsigned seed) {
+    std::mt19937 r(seed);
+    for (int k = 0; k < 200; ++k) {
+      const size_t pos = std::uniform_int_distribution<size_t>(0, bytes.size() + 10)(r);
+      std::string got(70000, '\0');
+      got.resize(file.ReadAt(pos, got.data(), static_cast<UINT>(got.size())));
+      ASSERT_EQ(got, bytes.substr(std::min(pos, bytes.size()), 70000)) << pos;
+    }
+  };
+  std::thread other(readAt, 1);
+  readAt(2);
+  other.join();
+  // Read goes on from where it stands, whatever ReadAt did.
+  std::string all(bytes.size() + 1, '\0');
+  EXPECT_EQ(file.Read(all.data(), 1000), 1000u);
+  EXPECT_EQ(file.Read(all.data() + 1000, static_cast<UINT>(all.size() - 1000)), bytes.size() - 1000);
+  all.resize(bytes.size());
   EXPECT_EQ(all, bytes);
+  EXPECT_EQ(file.Read(all.data(), 10), 0u);
   file.Close();
 }
 
-TEST(CFile, NegativeSeekFails) {
+TEST(CFile, AReadErrorComesWhereItHappens) {
   TempDir dir;
+  const std::string path = dir.Write("f", std::string(10000, 'x'));
+  ReadFaultAt fault(6000);
   CFile file;
-  ASSERT_TRUE(file.Open(dir.Write("f", "abc").c_str(), kRead));
+  ASSERT_TRUE(file.Open(path.c_str(), kRead));
+  char buf[10000];
+  // The bytes before the bad place come first; the next read fails there.
+  EXPECT_EQ(file.ReadAt(1000, buf, sizeof buf), 5000u);
+  EXPECT_EQ(file.Read(buf, sizeof buf), 6000u);
   try {
-    file.Seek(-1, CFile::begin);
-    FAIL();
+    file.Read(buf, sizeof buf);
+    FAIL() << "no read error";
   } catch (const CFileException& e) {
-    EXPECT_EQ(std::string(e.GetErrorMessage()), "Seek failed on an unnamed file");
+    EXPECT_EQ(e.m_cause, CFileException::hardIO);
+    EXPECT_EQ(std::string(e.GetErrorMessage()), "A hardware I/O error was reported while accessing an unnamed file.");
   }
+  EXPECT_THROW(file.ReadAt(6000, buf, 1), CFileException);
+}
+
+TEST(CFile, ReadsAStreamAsItComes) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  CFile stream(fds[0], "(standard input)", CFile::modeRead);
+  EXPECT_TRUE(stream.IsStream());
+  ASSERT_EQ(write(fds[1], "abc", 3), 3);
+  char buf[100];
+  EXPECT_EQ(stream.Read(buf, sizeof buf), 3u);  // no waiting for the rest
+  close(fds[1]);
+  EXPECT_EQ(stream.Read(buf, sizeof buf), 0u);
+  EXPECT_THROW(stream.ReadAt(0, buf, 1), CFileException);
+  close(fds[0]);
 }
 
 TEST(CFile, WritesThroughItsBuffer) {

@@ -12,11 +12,11 @@
 #include "platform/core/exception.h"
 #include "scanner/headless_scan_window.h"
 #include "scanner/text_run.h"
+#include "tests/read_faults.h"
+#include "tests/scan_model.h"
 #include "tests/temp_dir.h"
 
 namespace {
-
-using Rows = std::vector<std::pair<std::string, std::string>>;
 
 class TestWindow : public CHeadlessScanWindow {
  public:
@@ -37,30 +37,6 @@ Rows Scan(const TempDir& dir, const std::string& bytes, int m = 10) {
   window.m_nMinTextLength = m;
   window.ScanFile(dir.Write("scan.bin", bytes).c_str());
   return window.GetRows();
-}
-
-// What a scan lists: every maximal run of at least max(m, 1) printable
-// bytes, as 4096-byte pieces ("..." after their offset) and then its rest,
-// each at its own offset; nothing for m of 4096 or more.
-Rows Model(const std::string& bytes, int m) {
-  Rows rows;
-  if (m >= kScanWindowSize) return rows;
-  const size_t nMin = std::max(m, 1);
-  size_t i = 0;
-  while (i < bytes.size()) {
-    if (!IsPrintable(static_cast<BYTE>(bytes[i]))) { ++i; continue; }
-    size_t e = i;
-    while (e < bytes.size() && IsPrintable(static_cast<BYTE>(bytes[e]))) ++e;
-    if (e - i >= nMin) {
-      for (size_t at = i; at < e; at += kScanWindowSize) {
-        const size_t len = std::min<size_t>(kScanWindowSize, e - at);
-        rows.emplace_back(std::string(FormatOffset(at)) + (len == kScanWindowSize ? "..." : ""),
-                          bytes.substr(at, len));
-      }
-    }
-    i = e;
-  }
-  return rows;
 }
 
 std::string Printable(size_t n) {
@@ -122,22 +98,7 @@ TEST(ScanFile, AgreesWithTheModelOnRandomFiles) {
   std::mt19937 rng(2026);
   const int minimums[] = {0, 1, 2, 5, 10, 11, 64, 1000, 4095, 4096};
   for (int round = 0; round < 300; ++round) {
-    std::string bytes;
-    const size_t size = std::uniform_int_distribution<size_t>(0, 30000)(rng);
-    while (bytes.size() < size) {
-      // Runs of every length, short ones most often, some longer than a window.
-      int kind = std::uniform_int_distribution<int>(0, 19)(rng);
-      size_t run = kind < 14 ? std::uniform_int_distribution<size_t>(0, 24)(rng)
-                 : kind < 18 ? std::uniform_int_distribution<size_t>(0, 600)(rng)
-                             : std::uniform_int_distribution<size_t>(3000, 13000)(rng);
-      for (size_t k = 0; k < run; ++k) bytes += static_cast<char>(std::uniform_int_distribution<int>(0x20, 0x7E)(rng));
-      size_t gap = std::uniform_int_distribution<size_t>(1, 6)(rng);
-      for (size_t k = 0; k < gap; ++k) {
-        const char gaps[] = {'\0', '\n', '\t', '\x7f', '\x80', '\xff'};
-        bytes += gaps[std::uniform_int_distribution<int>(0, 5)(rng)];
-      }
-    }
-    if (std::uniform_int_distribution<int>(0, 1)(rng)) bytes.resize(size);  // end inside a run
+    const std::string bytes = RandomRuns(rng, std::uniform_int_distribution<size_t>(0, 30000)(rng));
     const int m = minimums[round % std::size(minimums)];
     ASSERT_EQ(Scan(dir, bytes, m), Model(bytes, m)) << "round " << round << " size " << bytes.size() << " m " << m;
   }
@@ -186,6 +147,28 @@ TEST(ScanFile, ReadErrorUnwindsAfterScanning) {
   EXPECT_EQ(window.m_nRowCommandUpdates, 0);
 }
 
+TEST(ScanFile, AReadErrorInALaterPieceKeepsTheRowsBeforeIt) {
+  TempDir dir;
+  std::mt19937 rng(9);
+  const std::string bytes = RandomRuns(rng, 3 << 20);
+  const std::string path = dir.Write("f.bin", bytes);
+  const size_t at = (2 << 20) + 12345;
+  ReadFaultAt fault(at);
+  TestWindow window;
+  window.ScanFile(dir.Write("first.bin", "Hello, World").c_str());
+  window.m_statuses.clear();
+  try {
+    window.ScanFile(path.c_str());
+    FAIL() << "no exception";
+  } catch (const CFileException& e) {
+    EXPECT_EQ(std::string(e.GetErrorMessage()), "A hardware I/O error was reported while accessing an unnamed file.");
+  }
+  EXPECT_EQ(window.GetRows(), Model(bytes, 10, at));
+  EXPECT_GT(window.GetRows().size(), 1000u);
+  EXPECT_EQ(window.Statuses(), (std::vector<std::string>{" - Opening file", " - Scanning"}));
+  EXPECT_EQ(window.m_nRowCommandUpdates, 1);  // as the first scan left them
+}
+
 TEST(ScanFile, FilesPast4GiBAreScannedWhole) {
   TempDir dir;
   const std::string path = dir.Path("sparse.bin");
@@ -216,12 +199,13 @@ TEST(DefaultExportName, LooksForTheExtensionInTheFileName) {
   for (const auto& [path, name] : cases) EXPECT_EQ(std::string(DefaultExportName(path)), name) << path;
 }
 
-TEST(FormatOffset, IsHexWithAtLeastSixDigits) {
+TEST(OffsetText, IsHexWithAtLeastSixDigitsThenDotsForAFullWindow) {
   const ULONGLONG positions[] = {0, 0x2A, 0xFFFFFF, 0x1000000, 0xFFFFFFFF, 0x100000010ULL, ~0ULL};
   for (ULONGLONG pos : positions) {
     CString want;
     want.Format("%06llX", static_cast<unsigned long long>(pos));
-    EXPECT_EQ(std::string(FormatOffset(pos)), std::string(want));
+    EXPECT_EQ(std::string(OffsetText(pos, false)), std::string(want));
+    EXPECT_EQ(std::string(OffsetText(pos, true)), std::string(want + "..."));
   }
 }
 

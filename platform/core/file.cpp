@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -13,8 +14,37 @@
 
 namespace {
 
-constexpr UINT kReadBufferSize = 256 * 1024;   // stays in the CPU's cache
 constexpr UINT kWriteBufferSize = 64 * 1024;
+
+ssize_t SystemRead(int fd, void* pBuf, size_t nCount, ULONGLONG nPosition, bool bStream) {
+  return bStream ? ::read(fd, pBuf, nCount) : ::pread(fd, pBuf, nCount, static_cast<off_t>(nPosition));
+}
+
+std::atomic<AfxReadFunction> g_pfnRead{&SystemRead};
+
+[[noreturn]] void ThrowRead(int nErrno) {
+  AfxThrowFileException(CFileException::OsErrorToCause(nErrno), nErrno, nullptr);
+}
+
+// Reads until nCount bytes are in, the end of the file, or an error; a
+// stream only until some bytes came. An error after some bytes is left
+// for the next call, which starts where it happened.
+UINT ReadSome(int fd, BYTE* p, UINT nCount, ULONGLONG nPosition, bool bStream) {
+  UINT nDone = 0;
+  const AfxReadFunction pfnRead = g_pfnRead.load(std::memory_order_relaxed);
+  while (nDone < nCount) {
+    ssize_t n = pfnRead(fd, p + nDone, nCount - nDone, nPosition + nDone, bStream);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      if (nDone > 0) break;
+      ThrowRead(errno);
+    }
+    if (n == 0) break;
+    nDone += static_cast<UINT>(n);
+    if (bStream) break;
+  }
+  return nDone;
+}
 
 CString WorkingDirectory() {
   std::string dir(256, '\0');
@@ -56,9 +86,14 @@ int AfxFindExtension(const CString& strPath) {
   return nDot > nName ? nDot : -1;
 }
 
+AfxReadFunction AfxSetReadFunction(AfxReadFunction pfn) {
+  return g_pfnRead.exchange(pfn ? pfn : &SystemRead);
+}
+
 CFile::CFile() = default;
 
-CFile::CFile(int fd, LPCTSTR pszName) : m_fd(fd), m_bWrite(true), m_strFileName(pszName) {}
+CFile::CFile(int fd, LPCTSTR pszName, UINT nOpenFlags)
+    : m_fd(fd), m_bWrite((nOpenFlags & modeWrite) != 0), m_bStream(!m_bWrite), m_strFileName(pszName) {}
 
 CFile::~CFile() {
   if (m_fd < 0) return;
@@ -83,10 +118,8 @@ BOOL CFile::Open(LPCTSTR pszFileName, UINT nOpenFlags, CFileException* pError) {
   };
   if (pszFileName == nullptr || *pszFileName == '\0') return fail(ENOENT, -1);
 
-  const UINT nAccess = nOpenFlags & 0x3;
-  const UINT nShare = nOpenFlags & 0x70;
-  const bool bWrite = nAccess != modeRead;
-  int nFlags = O_CLOEXEC | (nAccess == modeWrite ? O_WRONLY : nAccess == modeReadWrite ? O_RDWR : O_RDONLY);
+  const bool bWrite = (nOpenFlags & modeWrite) != 0;
+  int nFlags = O_CLOEXEC | (bWrite ? O_WRONLY : O_RDONLY);
   if (nOpenFlags & modeCreate) nFlags |= O_CREAT;
   // Opening a FIFO for reading would wait for a writer; O_NONBLOCK keeps it
   // from waiting, and the type check below then turns it away.
@@ -104,122 +137,74 @@ BOOL CFile::Open(LPCTSTR pszFileName, UINT nOpenFlags, CFileException* pError) {
     return fail(EACCES, fd);
   }
 
-  int nLock = 0;
-  if (nShare == shareDenyWrite) nLock = bWrite ? LOCK_EX : LOCK_SH;
-  else if (nShare != shareDenyNone) nLock = LOCK_EX;
-  if (nLock != 0 && ::flock(fd, nLock | LOCK_NB) != 0) {
-    return fail(errno == EWOULDBLOCK ? EWOULDBLOCK : errno, fd);
+  if ((nOpenFlags & shareDenyWrite) && ::flock(fd, (bWrite ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+    return fail(errno, fd);
   }
   // Emptied only now, once the lock is held, so that a file another
   // program holds is left as it was.
-  if (bWrite && bRegular && (nOpenFlags & modeCreate) && !(nOpenFlags & modeNoTruncate) &&
-      ::ftruncate(fd, 0) != 0) {
-    return fail(errno, fd);
-  }
+  if (bWrite && bRegular && (nOpenFlags & modeCreate) && ::ftruncate(fd, 0) != 0) return fail(errno, fd);
 
   m_fd = fd;
   m_bCloseOnDelete = true;
   m_bWrite = bWrite;
+  m_bStream = false;
   m_strFileName = strFullPath;
   m_nPosition = 0;
-  m_nBuffered = 0;
-  m_nBufferStart = 0;
   m_nPending = 0;
   return TRUE;
 }
 
-void CFile::ThrowRead(int nErrno) const {
-  AfxThrowFileException(CFileException::OsErrorToCause(nErrno), nErrno, nullptr);
-}
-
-// Makes the buffer hold the bytes from m_nPosition on, nWanted of them or
-// as many as the file has. Bytes already buffered there are kept.
-void CFile::FillBuffer(UINT nWanted) {
-  if (m_nBufferSize < nWanted || !m_pBuffer) {
-    UINT nSize = std::max(kReadBufferSize, nWanted);
-    std::unique_ptr<BYTE[]> pBigger(new BYTE[nSize]);
-    m_pBuffer.swap(pBigger);
-    m_nBufferSize = nSize;
-    m_nBuffered = 0;
-  }
-  UINT nKeep = 0;
-  if (m_nPosition >= m_nBufferStart && m_nPosition < m_nBufferStart + m_nBuffered) {
-    UINT nFrom = static_cast<UINT>(m_nPosition - m_nBufferStart);
-    nKeep = m_nBuffered - nFrom;
-    std::memmove(m_pBuffer.get(), m_pBuffer.get() + nFrom, nKeep);
-  }
-  m_nBufferStart = m_nPosition;
-  m_nBuffered = nKeep;
-  while (m_nBuffered < m_nBufferSize) {
-    ssize_t n = ::pread(m_fd, m_pBuffer.get() + m_nBuffered, m_nBufferSize - m_nBuffered,
-                        static_cast<off_t>(m_nBufferStart + m_nBuffered));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int nErrno = errno;
-      m_nBuffered = 0;
-      ThrowRead(nErrno);
-    }
-    if (n == 0) break;
-    m_nBuffered += static_cast<UINT>(n);
-  }
-}
-
-UINT CFile::ReadView(const BYTE** ppData, UINT nCount) {
-  if (m_fd < 0) ThrowRead(EBADF);
-  if (m_bWrite) FlushWrites();
-  const bool bInside = m_nPosition >= m_nBufferStart &&
-                       m_nPosition + nCount <= m_nBufferStart + m_nBuffered;
-  if (!bInside) FillBuffer(nCount);
-  UINT nFrom = static_cast<UINT>(m_nPosition - m_nBufferStart);
-  UINT nRead = std::min(nCount, m_nBuffered - nFrom);
-  *ppData = m_pBuffer.get() + nFrom;
-  m_nPosition += nRead;
-  return nRead;
-}
-
 UINT CFile::Read(void* lpBuf, UINT nCount) {
-  BYTE* pOut = static_cast<BYTE*>(lpBuf);
-  UINT nDone = 0;
-  while (nDone < nCount) {
-    const BYTE* pData;
-    UINT nPart = ReadView(&pData, std::min(nCount - nDone, kReadBufferSize));
-    if (nPart == 0) break;
-    std::memcpy(pOut + nDone, pData, nPart);
-    nDone += nPart;
-  }
-  return nDone;
+  if (m_fd < 0 || m_bWrite) ThrowRead(EBADF);
+  UINT n = ReadSome(m_fd, static_cast<BYTE*>(lpBuf), nCount, m_nPosition, m_bStream);
+  m_nPosition += n;
+  return n;
 }
 
-void CFile::FlushWrites() {
-  UINT nDone = 0;
-  while (nDone < m_nPending) {
-    ssize_t n = ::write(m_fd, m_pBuffer.get() + nDone, m_nPending - nDone);
+UINT CFile::ReadAt(ULONGLONG nPosition, void* lpBuf, UINT nCount) const {
+  if (m_fd < 0 || m_bWrite || m_bStream) ThrowRead(EBADF);
+  return ReadSome(m_fd, static_cast<BYTE*>(lpBuf), nCount, nPosition, false);
+}
+
+void CFile::WriteAll(const BYTE* p, size_t nCount) {
+  size_t nDone = 0;
+  while (nDone < nCount) {
+    ssize_t n = ::write(m_fd, p + nDone, nCount - nDone);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       int nErrno = n < 0 ? errno : ENOSPC;
-      m_nPending = 0;  // lost; retrying would only write part of it again
       AfxThrowFileException(CFileException::OsErrorToCause(nErrno), nErrno, m_strFileName);
     }
-    nDone += static_cast<UINT>(n);
+    nDone += static_cast<size_t>(n);
   }
-  m_nPending = 0;
+  m_nPosition += nCount;
+}
+
+void CFile::FlushWrites() {
+  const UINT nPending = m_nPending;
+  m_nPending = 0;  // lost on failure; retrying would only write part of it again
+  WriteAll(m_pBuffer.get(), nPending);
 }
 
 void CFile::WriteThrough(const void* lpBuf, UINT nCount) {
   if (m_fd < 0) AfxThrowFileException(CFileException::invalidFile, EBADF, m_strFileName);
   if (!m_bWrite) AfxThrowFileException(CFileException::accessDenied, EBADF, m_strFileName);
-  if (!m_pBuffer || m_nBufferSize < kWriteBufferSize) {
+  if (!m_pBuffer) {
     m_pBuffer.reset(new BYTE[kWriteBufferSize]);
     m_nBufferSize = kWriteBufferSize;
   }
-  m_nBuffered = 0;  // whatever was read is stale once the file changes
   const BYTE* pIn = static_cast<const BYTE*>(lpBuf);
+  if (nCount >= m_nBufferSize) {
+    // Large blocks go straight to the file, after what waits before them.
+    FlushWrites();
+    WriteAll(pIn, nCount);
+    return;
+  }
   while (nCount > 0) {
     if (m_nPending == m_nBufferSize) FlushWrites();
     UINT nPart = std::min(nCount, m_nBufferSize - m_nPending);
     std::memcpy(m_pBuffer.get() + m_nPending, pIn, nPart);
     m_nPending += nPart;
-    m_nPosition += nPart;
     pIn += nPart;
     nCount -= nPart;
   }
@@ -233,23 +218,7 @@ ULONGLONG CFile::GetLength() const {
   struct stat st;
   if (m_fd < 0 || ::fstat(m_fd, &st) != 0) ThrowRead(m_fd < 0 ? EBADF : errno);
   // Bytes still in the write buffer lengthen the file too.
-  return m_bWrite ? std::max<ULONGLONG>(st.st_size, m_nPosition) : static_cast<ULONGLONG>(st.st_size);
-}
-
-ULONGLONG CFile::Seek(LONGLONG lOff, UINT nFrom) {
-  if (m_fd < 0) ThrowRead(EBADF);
-  LONGLONG lBase = 0;
-  if (nFrom == current) lBase = static_cast<LONGLONG>(m_nPosition);
-  else if (nFrom == end) lBase = static_cast<LONGLONG>(GetLength());
-  else if (nFrom != begin) ThrowRead(EINVAL);
-  LONGLONG lTarget = lBase + lOff;
-  if (lTarget < 0) AfxThrowFileException(CFileException::badSeek, EINVAL, nullptr);
-  if (m_bWrite) {
-    FlushWrites();
-    if (::lseek(m_fd, static_cast<off_t>(lTarget), SEEK_SET) < 0) ThrowRead(errno);
-  }
-  m_nPosition = static_cast<ULONGLONG>(lTarget);
-  return m_nPosition;
+  return static_cast<ULONGLONG>(st.st_size) + (m_bWrite ? m_nPending : 0);
 }
 
 void CFile::Close() {
@@ -272,5 +241,4 @@ void CFile::Abort() {
   if (m_fd >= 0 && m_bCloseOnDelete) ::close(m_fd);
   m_fd = -1;
   m_nPending = 0;
-  m_nBuffered = 0;
 }

@@ -1,14 +1,19 @@
 // CFile: a file opened for reading or for writing, with 64-bit positions.
 //
-// Reading goes through one large buffer: a seek back into bytes already read,
-// and a read of them again, cost no system call. ReadView hands the bytes out
-// without copying them. Writing is buffered too; the buffer goes to the file
-// when it fills, on Seek, Flush and Close.
+// Reading: Read takes the bytes at the position and moves past them; ReadAt
+// takes them at any position without moving, and may be called from several
+// threads at once. A file opened by path is read with pread(2); a stream
+// (standard input, a pipe) only with Read, from where it stands.
+//
+// Writing is buffered; the buffer goes to the file when it fills, on Flush
+// and on Close. A write larger than the buffer goes straight to the file.
 //
 // Errors: Open answers FALSE (and fills *pError when given). Every other
 // operation throws CFileException. A write error names the file's full path;
-// reads, seeks, position queries and closing name no file.
+// reads, position queries and closing name no file.
 #pragma once
+
+#include <sys/types.h>
 
 #include <cstring>
 #include <memory>
@@ -21,23 +26,16 @@ class CFile {
   enum OpenFlags : UINT {
     modeRead = 0x0000,
     modeWrite = 0x0001,
-    modeReadWrite = 0x0002,
-    shareCompat = 0x0000,
-    shareExclusive = 0x0010,
     shareDenyWrite = 0x0020,
-    shareDenyRead = 0x0030,
-    shareDenyNone = 0x0040,
     modeCreate = 0x1000,
-    modeNoTruncate = 0x2000,
-    typeText = 0x4000,
     typeBinary = 0x8000,
   };
-  enum SeekPosition : UINT { begin = 0, current = 1, end = 2 };
 
   CFile();
-  // Wraps a descriptor that is already open for writing, such as standard
-  // output; pszName stands for it in error texts. The descriptor stays open.
-  CFile(int fd, LPCTSTR pszName);
+  // Wraps a descriptor that is already open, such as standard input or
+  // output: for writing (modeWrite), or for reading as a stream (modeRead).
+  // pszName stands for it in error texts. The descriptor stays open.
+  CFile(int fd, LPCTSTR pszName, UINT nOpenFlags = modeWrite);
   // Writes what is buffered and closes, reporting nothing.
   ~CFile();
   CFile(const CFile&) = delete;
@@ -45,35 +43,36 @@ class CFile {
 
   // Opens pszFileName. For reading, only a regular file opens: a directory,
   // FIFO, socket or device does not. modeCreate creates a missing file and
-  // empties an existing one (not with modeNoTruncate). An existing file
-  // whose write permission bits are all clear is read-only: opening it for
-  // writing fails, for root too.
+  // empties an existing one. An existing file whose write permission bits
+  // are all clear is read-only: opening it for writing fails, for root too.
   //
-  // The share flags are kept with advisory flock(2) locks: shareDenyWrite
-  // takes a shared lock when reading and an exclusive one when writing, so
-  // it keeps out another Veldrin or any program that locks the same way
-  // (flock(1)), and nothing that ignores locks, such as most editors.
+  // shareDenyWrite is kept with advisory flock(2) locks: a shared lock when
+  // reading and an exclusive one when writing, so it keeps out another
+  // Veldrin or any program that locks the same way (flock(1)), and nothing
+  // that ignores locks, such as most editors.
   BOOL Open(LPCTSTR pszFileName, UINT nOpenFlags, CFileException* pError = nullptr);
 
-  // Reads up to nCount bytes at the position into lpBuf and advances past
-  // them; answers the number read, less than nCount only at the end.
+  // Reads up to nCount bytes at the position into lpBuf and moves past
+  // them; answers the number read: 0 only at the end; fewer than nCount at
+  // the end, when a stream had no more at hand, or when a read failed after
+  // some bytes (the next call then throws where it failed).
   UINT Read(void* lpBuf, UINT nCount);
-  // The same, without copying: *ppData points at the bytes inside the file's
-  // buffer, valid until the next call on this file.
-  UINT ReadView(const BYTE** ppData, UINT nCount);
+  // Reads up to nCount bytes at nPosition, as Read does, but leaves the
+  // position alone; safe to call from several threads at once. Not for
+  // streams.
+  UINT ReadAt(ULONGLONG nPosition, void* lpBuf, UINT nCount) const;
+  // Whether the file is read as a stream: only in order, with Read.
+  BOOL IsStream() const { return m_bStream; }
+
   // Writes all nCount bytes; a write that stores nothing counts as a full disk.
   void Write(const void* lpBuf, UINT nCount) {
     if (m_nPending != 0 && nCount <= m_nBufferSize - m_nPending) {
       std::memcpy(m_pBuffer.get() + m_nPending, lpBuf, nCount);  // the common case, inline
       m_nPending += nCount;
-      m_nPosition += nCount;
       return;
     }
     WriteThrough(lpBuf, nCount);
   }
-  ULONGLONG Seek(LONGLONG lOff, UINT nFrom);
-  ULONGLONG SeekToBegin() { return Seek(0, begin); }
-  ULONGLONG GetPosition() const { return m_nPosition; }
   ULONGLONG GetLength() const;
   void Flush();
   // Writes what is buffered and closes; throws on failure.
@@ -84,28 +83,34 @@ class CFile {
   BOOL IsOpen() const { return m_fd >= 0; }
   // The full path given to Open, made absolute.
   CString GetFilePath() const { return m_strFileName; }
+  // The descriptor, for the identity of the file (fstat); -1 when closed.
+  int GetDescriptor() const { return m_fd; }
 
  private:
-  void FillBuffer(UINT nWanted);
   void FlushWrites();
+  void WriteAll(const BYTE* p, size_t nCount);
   void WriteThrough(const void* lpBuf, UINT nCount);
-  void ThrowRead(int nErrno) const;
 
   int m_fd = -1;
   bool m_bCloseOnDelete = false;
   bool m_bWrite = false;
+  bool m_bStream = false;
   CString m_strFileName;
-  ULONGLONG m_nPosition = 0;
+  ULONGLONG m_nPosition = 0;  // where Read goes on
 
-  // Reading: the buffer holds the file's bytes from m_nBufferStart on.
+  // Writing: m_nPending bytes wait in m_pBuffer.
   std::unique_ptr<BYTE[]> m_pBuffer;
   UINT m_nBufferSize = 0;
-  UINT m_nBuffered = 0;
-  ULONGLONG m_nBufferStart = 0;
-
-  // Writing: m_nPending bytes wait in m_pBuffer, to go at m_nPosition - m_nPending.
   UINT m_nPending = 0;
 };
+
+// The system call behind every read of a CFile, replaceable so that tests
+// can make reads fail at a chosen place. nPosition is where the bytes asked
+// for lie in the file (for a stream: the bytes read before them). Answers
+// what read(2) answers; bStream asks for read(2), else pread(2).
+using AfxReadFunction = ssize_t (*)(int fd, void* pBuf, size_t nCount, ULONGLONG nPosition, bool bStream);
+// Installs pfn, or the system's own for nullptr; answers the one before.
+AfxReadFunction AfxSetReadFunction(AfxReadFunction pfn);
 
 // pszPath made absolute against the working directory, with "." and ".."
 // steps and repeated slashes taken out, without following links.

@@ -1,0 +1,34 @@
+// veldrin-scan's consumer of rows: each piece's rows are formatted as
+// export lines (with the file's name before them when asked, and only
+// those that Find would select when asked) on the thread that scanned it,
+// then written in file order.
+#pragma once
+
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "platform/core/file.h"
+#include "results/text_match.h"
+#include "scanner/row_consumer.h"
+
+class CRowWriter : public CRowConsumer {
+ public:
+  // pszPrefix: written before each line (the file's name and a tab), or
+  // nullptr. pMatcher: only rows it matches are written, or all for nullptr.
+  CRowWriter(CFile& output, const char* pszPrefix, const CTextMatcher* pMatcher)
+      : m_output(output), m_strPrefix(pszPrefix ? pszPrefix : ""), m_pMatcher(pMatcher) {}
+
+  std::unique_ptr<CRowBatch> NewBatch() override;
+  // Writes the batch's lines; a write error is thrown, and remembered.
+  void Take(CRowBatch& batch) override;
+
+  // Whether writing failed: the output is then of no more use.
+  bool OutputFailed() const { return m_bOutputFailed; }
+
+ private:
+  CFile& m_output;
+  const std::string m_strPrefix;
+  const CTextMatcher* const m_pMatcher;
+  bool m_bOutputFailed = false;
+};

@@ -1,0 +1,209 @@
+// The scan as a stream of rows: the same rows for any number of threads
+// and any piece size, in file order, also when a read fails or memory runs
+// out part way.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/core/exception.h"
+#include "scanner/scan_engine.h"
+#include "tests/read_faults.h"
+#include "tests/scan_model.h"
+#include "tests/temp_dir.h"
+
+namespace {
+
+// Collects the rows; with nFailAt, a batch runs out of memory at the
+// first row that starts there or later.
+class RowCollector : public CRowConsumer {
+ public:
+  explicit RowCollector(ULONGLONG nFailAt = ~0ull) : m_nFailAt(nFailAt) {}
+
+  std::unique_ptr<CRowBatch> NewBatch() override { return std::make_unique<Batch>(m_nFailAt); }
+  void Take(CRowBatch& batch) override {
+    EXPECT_EQ(std::this_thread::get_id(), m_caller) << "Take on another thread";
+    for (auto& row : static_cast<Batch&>(batch).m_rows) m_rows.push_back(row);
+  }
+
+  Rows m_rows;
+
+ private:
+  struct Batch : CRowBatch {
+    explicit Batch(ULONGLONG nFailAt) : m_nFailAt(nFailAt) {}
+    void Add(const ScanRow& row) override {
+      if (row.nOffset >= m_nFailAt) AfxThrowMemoryException();
+      EXPECT_EQ(row.bFullWindow, row.text.size() == kScanWindowSize);
+      m_rows.emplace_back(std::string(OffsetText(row.nOffset, row.bFullWindow)), std::string(row.text));
+    }
+    const ULONGLONG m_nFailAt;
+    Rows m_rows;
+  };
+
+  const ULONGLONG m_nFailAt;
+  const std::thread::id m_caller = std::this_thread::get_id();
+};
+
+Rows ScanPath(const std::string& path, int m, int nThreads, size_t nPieceSize) {
+  CFile file;
+  EXPECT_TRUE(file.Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary));
+  RowCollector rows;
+  ScanRows(file, ScanOptions{m, nThreads, nPieceSize}, rows);
+  return rows.m_rows;
+}
+
+const int kThreadCounts[] = {1, 2, 7};
+
+TEST(ScanRows, AgreesWithTheModelForAnyThreadsAndPieces) {
+  TempDir dir;
+  std::mt19937 rng(77);
+  const size_t pieceSizes[] = {1, 2, 7, 64, 4095, 4096, 4097, 65536, 1 << 20};
+  const int minimums[] = {0, 1, 10, 64, 65, 4095, 4096};
+  for (int round = 0; round < 60; ++round) {
+    const std::string bytes = RandomRuns(rng, std::uniform_int_distribution<size_t>(0, 60000)(rng));
+    const std::string path = dir.Write("f.bin", bytes);
+    const int m = minimums[round % std::size(minimums)];
+    const Rows want = Model(bytes, m);
+    for (int nThreads : kThreadCounts) {
+      const size_t nPiece = pieceSizes[(round + nThreads) % std::size(pieceSizes)];
+      ASSERT_EQ(ScanPath(path, m, nThreads, nPiece), want)
+          << "round " << round << " m " << m << " threads " << nThreads << " piece " << nPiece;
+    }
+  }
+}
+
+// A run of each length that matters, placed so that a piece border falls
+// at every place in it that matters: its first byte, around the minimum,
+// around a window's length, its last byte, and the byte that ends it.
+TEST(ScanRows, StitchesRunsAcrossPieceBorders) {
+  TempDir dir;
+  const size_t lengths[] = {9, 10, 11, 4095, 4096, 4097, 70000};
+  const size_t kPiece = 80000;
+  const int m = 10;
+  for (size_t len : lengths) {
+    std::vector<size_t> shifts;  // bytes of the run before the border
+    for (size_t s : {0, 1, 2, 8, 9, 10, 11, 12, 4094, 4095, 4096, 4097, 4098, 8192, 69999}) {
+      if (s <= len) shifts.push_back(s);
+    }
+    if (len <= 11) shifts.clear();
+    for (size_t s = 0; len <= 11 && s <= len + 1; ++s) shifts.push_back(s);
+    shifts.push_back(len - 1);
+    shifts.push_back(len);
+    for (size_t s : shifts) {
+      std::string bytes(kPiece - s, '\0');
+      for (size_t k = 0; k < len; ++k) bytes += static_cast<char>('!' + k % 94);
+      bytes += '\n';
+      bytes += "after the run";
+      const std::string path = dir.Write("f.bin", bytes);
+      for (int nThreads : kThreadCounts) {
+        ASSERT_EQ(ScanPath(path, m, nThreads, kPiece), Model(bytes, m))
+            << "length " << len << " shift " << s << " threads " << nThreads;
+      }
+    }
+  }
+}
+
+TEST(ScanRows, ReadsAStreamFromWhereItStands) {
+  const char kBytes[] = "skipped\0\0stream text here\0tail ending the stream";
+  const std::string input(kBytes, sizeof kBytes - 1);
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  std::thread writer([&] {
+    // In dribbles, so that runs cross the parts the reads give.
+    for (size_t at = 0; at < input.size(); at += 5) {
+      ASSERT_GT(write(fds[1], input.data() + at, std::min<size_t>(5, input.size() - at)), 0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    close(fds[1]);
+  });
+  char skip[9];
+  for (size_t n = 0; n < sizeof skip;) n += std::max<ssize_t>(0, read(fds[0], skip, sizeof skip - n));  // offsets count from here
+  CFile stream(fds[0], "(standard input)", CFile::modeRead);
+  RowCollector rows;
+  ScanRows(stream, ScanOptions{10, 2, 0}, rows);
+  writer.join();
+  close(fds[0]);
+  EXPECT_EQ(rows.m_rows, Model(input.substr(9), 10));
+  EXPECT_EQ(rows.m_rows.size(), 2u);
+}
+
+// A read error lists the rows before the place it happened, and none
+// after, in whichever piece it is; so does memory running out.
+TEST(ScanRows, StopsAtAFailureAsOneReaderWould) {
+  TempDir dir;
+  std::mt19937 rng(5);
+  const std::string bytes = RandomRuns(rng, 300000);
+  const std::string path = dir.Write("f.bin", bytes);
+  const size_t failures[] = {0, 1, 4096, 65535, 65536, 100000, 250001, bytes.size() - 1};
+  for (size_t at : failures) {
+    for (int nThreads : kThreadCounts) {
+      const std::string where = "at " + std::to_string(at) + ", threads " + std::to_string(nThreads);
+      {
+        ReadFaultAt fault(at);
+        CFile file;
+        ASSERT_TRUE(file.Open(path.c_str(), CFile::modeRead));
+        RowCollector rows;
+        try {
+          ScanRows(file, ScanOptions{10, nThreads, 65536}, rows);
+          ADD_FAILURE() << "no read error " << where;
+        } catch (const CFileException& e) {
+          EXPECT_EQ(std::string(e.GetErrorMessage()), "A hardware I/O error was reported while accessing an unnamed file.");
+        }
+        EXPECT_EQ(rows.m_rows, Model(bytes, 10, at)) << where;
+      }
+      CFile file;
+      ASSERT_TRUE(file.Open(path.c_str(), CFile::modeRead));
+      RowCollector rows(at);
+      Rows want = Model(bytes, 10);
+      const size_t nAll = want.size();
+      while (!want.empty() && std::stoull(want.back().first, nullptr, 16) >= at) want.pop_back();
+      if (want.size() < nAll) {
+        EXPECT_THROW(ScanRows(file, ScanOptions{10, nThreads, 65536}, rows), CMemoryException) << where;
+      } else {
+        ScanRows(file, ScanOptions{10, nThreads, 65536}, rows);
+      }
+      EXPECT_EQ(rows.m_rows, want) << "memory " << where;
+    }
+  }
+}
+
+// Grows the file it scans when it takes the first rows: the scan goes on
+// past the length the file had at the start, as far as reads give bytes.
+class GrowingFile : public RowCollector {
+ public:
+  explicit GrowingFile(const std::string& path) : m_path(path) {}
+  void Take(CRowBatch& batch) override {
+    if (!m_bGrown) {
+      m_bGrown = true;
+      int fd = ::open(m_path.c_str(), O_WRONLY | O_APPEND);
+      EXPECT_EQ(write(fd, "\0grown by a writer\0", 19), 19);
+      ::close(fd);
+    }
+    RowCollector::Take(batch);
+  }
+
+ private:
+  const std::string m_path;
+  bool m_bGrown = false;
+};
+
+TEST(ScanRows, ReadsPastTheLengthTheFileHadAtTheStart) {
+  TempDir dir;
+  const std::string path = dir.Write("f.bin", std::string(100000, '\0'));
+  for (int nThreads : kThreadCounts) {
+    dir.Write("f.bin", std::string(100000, '\0'));
+    CFile file;
+    ASSERT_TRUE(file.Open(path.c_str(), CFile::modeRead));
+    GrowingFile rows(path);
+    ScanRows(file, ScanOptions{10, nThreads, 4096}, rows);
+    EXPECT_EQ(rows.m_rows, (Rows{{"0186A1", "grown by a writer"}})) << nThreads;
+  }
+}
+
+}  // namespace
