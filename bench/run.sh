@@ -1,32 +1,38 @@
 #!/usr/bin/env bash
-# bench/run.sh [--build DIR] [--corpus FILE] [--find TEXT] [--runs N]:
-# the benchmarks in one go. Makes the corpus (bench/make_corpus.sh), builds
-# veldrin-scan and scan_store_bench in DIR (default build/, configured as a
-# Release build when it is not configured yet), and prints GNU strings,
-# veldrin-scan and the scan into the row store side by side, then Find,
-# Export All and Export Marked on the rows of that scan, with the targets;
-# last, bench/window_bench.sh times the real window on the same corpus.
-#
-# Each timing is the best of N runs (3 unless told), after the corpus was
-# read once to warm the page cache; peak memory is the highest of the N.
+# bench/run.sh [--build DIR] [--pairs N] [--find TEXT] [--no-window]:
+# the benchmarks in one go, on the corpus (the machine's shared libraries,
+# 512 MiB, made by bench/make_corpus.sh) and on the big file (8 copies of
+# it, 4 GiB):
+#   1. veldrin-scan -o and GNU strings on the corpus, in turns (A B A B ...):
+#      each pair printed with its ratio; the target is met by their median;
+#   2. veldrin-scan with 1 and with 2 threads, in turns;
+#   3. the ceiling: reading the corpus (cat) and writing the listing (cp);
+#   4. veldrin-scan on the big file: its time, its peak memory, and the time
+#      to the first line through a pipe (| head -n 1);
+#   5. the scan into the window's row store, Find and Export All on the big
+#      file's rows (about 10 million);
+#   6. the real window (bench/window_bench.sh), unless --no-window.
+# DIR (default build/) is configured as a Release build when it is not yet.
+# The page cache is warmed first; every figure is a median of N runs or
+# pairs (5 unless told).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=build
-corpus=$root/bench/out/corpus.bin
-# Find's text: on this machine's corpus it is in about one row in five
-# (scan_store_bench --pairs CORPUS lists the candidates).
+pairs=5
+# Find's text: on this machine's corpus it is in about one row in five.
 find_text=re
-runs=3
+window=1
 readonly kMinLength=10
+readonly kCopies=8
 
 while [ $# -gt 0 ]; do
   case $1 in
     --build) build=$2; shift 2 ;;
-    --corpus) corpus=$2; shift 2 ;;
+    --pairs) pairs=$2; shift 2 ;;
     --find) find_text=$2; shift 2 ;;
-    --runs) runs=$2; shift 2 ;;
-    -h|--help) sed -n '2,11s/^# \{0,1\}//p' "$0"; exit 0 ;;
+    --no-window) window=0; shift ;;
+    -h|--help) sed -n '2,19s/^# \{0,1\}//p' "$0"; exit 0 ;;
     *) echo "run.sh: unknown argument $1" >&2; exit 2 ;;
   esac
 done
@@ -41,146 +47,146 @@ if [ ! -f "$build/build.ninja" ]; then
 fi
 cmake --build "$build" --target veldrin-scan scan_store_bench >/dev/null
 build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build/CMakeCache.txt")
-# The top-level CMakeLists.txt picks RelWithDebInfo when none is given.
-build_type=${build_type:-RelWithDebInfo}
+build_type=${build_type:-RelWithDebInfo}  # the top-level CMakeLists.txt's choice
 scan=$build/cli/veldrin-scan
 store_bench=$build/bench/scan_store_bench
 
+corpus=$root/bench/out/corpus.bin
+big=$root/bench/out/corpus-x$kCopies.bin
 "$root/bench/make_corpus.sh" "$corpus"
-out=$(mktemp -d "${TMPDIR:-/tmp}/veldrin-bench.XXXXXX")
+if [ ! -f "$big" ] || [ "$(stat -c %s "$big")" -ne $(($(stat -c %s "$corpus") * kCopies)) ]; then
+  for ((i = 0; i < kCopies; i++)); do cat "$corpus"; done >"$big.part"
+  mv "$big.part" "$big"
+fi
+# Outputs go to memory (tmpfs) where there is one: a disk's write-back
+# would time the machine's disk, not the programs.
+scratch=${TMPDIR:-/tmp}
+[ -d /dev/shm ] && [ -w /dev/shm ] && scratch=/dev/shm
+out=$(mktemp -d "$scratch/veldrin-bench.XXXXXX")
 trap 'rm -rf "$out"' EXIT
 load=$(cut -d' ' -f1-3 /proc/loadavg)
-cat "$corpus" >/dev/null
+cat "$corpus" "$big" >/dev/null
 bytes=$(stat -c %s "$corpus")
+big_bytes=$(stat -c %s "$big")
 
-now() { date +%s%N; }
-
-# time_best NAME CMD...: runs CMD (with its standard output going to
-# $out/NAME.out) $runs times; sets best_ns and peak_kib.
-time_best() {
-  local name=$1; shift
-  best_ns=0 peak_kib=0
-  local i start ns kib
-  for ((i = 0; i < runs; i++)); do
-    start=$(now)
-    /usr/bin/time -f %M -o "$out/$name.mem" "$@" >"$out/$name.out"
-    ns=$(($(now) - start))
-    kib=$(tail -n 1 "$out/$name.mem")
-    if [ "$best_ns" -eq 0 ] || [ "$ns" -lt "$best_ns" ]; then best_ns=$ns; fi
-    if [ "$kib" -gt "$peak_kib" ]; then peak_kib=$kib; fi
-  done
+now_us() { now=${EPOCHREALTIME/[.,]/}; }
+# timed CMD...: runs CMD, its standard output to $out/timed.out; sets us
+# (wall microseconds) and kib (peak memory).
+timed() {
+  local start
+  now_us; start=$now
+  /usr/bin/time -f %M -o "$out/timed.mem" "$@" >"$out/timed.out"
+  now_us
+  us=$((now - start))
+  kib=$(tail -n 1 "$out/timed.mem")
 }
-
-# Figures per row of the table, by name.
-declare -A secs mbs rows peak
-
-measure() {  # NAME ROWS_FILE CMD...
-  local name=$1 rows_file=$2; shift 2
-  time_best "$name" "$@"
-  secs[$name]=$(awk -v ns="$best_ns" 'BEGIN { printf "%.3f", ns / 1e9 }')
-  mbs[$name]=$(awk -v ns="$best_ns" -v b="$bytes" 'BEGIN { printf "%.0f", b / (ns / 1e9) / 1e6 }')
-  rows[$name]=$(wc -l <"$rows_file")
-  peak[$name]=$peak_kib
-}
-
-measure strings "$out/strings.out" strings -a -n "$kMinLength" -t x "$corpus"
-measure scan_file "$out/scan.txt" "$scan" -n "$kMinLength" "$corpus" -o "$out/scan.txt"
-measure scan_stdout "$out/scan_stdout.out" "$scan" -n "$kMinLength" "$corpus"
-
-# The store-only scan times itself (the scan alone, no process start or
-# teardown) and reports its own peak; keep the best run's figures.
-for ((i = 0; i < runs; i++)); do
-  "$store_bench" --find "$find_text" --export-all "$out/export_all.txt" \
-    --export-marked "$out/export_marked.txt" "$corpus" >"$out/store.$i"
-done
-value() { sed -n "s/^$1=//p" "$2"; }
-best() {  # NAME: the lowest NAME over the runs
-  for ((i = 0; i < runs; i++)); do value "$1" "$out/store.$i"; done | sort -g | head -n 1
-}
-highest() {
-  for ((i = 0; i < runs; i++)); do value "$1" "$out/store.$i"; done | sort -g | tail -n 1
-}
-first=$out/store.0
-secs[store]=$(printf '%.3f' "$(best scan_seconds)")
-mbs[store]=$(awk -v s="${secs[store]}" -v b="$bytes" 'BEGIN { printf "%.0f", b / s / 1e6 }')
-rows[store]=$(value rows "$first")
-peak[store]=$(highest peak_rss_kib)
-
+secs() { awk -v us="$1" 'BEGIN { printf "%.3f", us / 1e6 }'; }
 mib() { awk -v b="$1" 'BEGIN { printf "%.1f", b / 1048576 }'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1fx", a / b }'; }
+mbs() { awk -v b="$1" -v us="$2" 'BEGIN { printf "%.0f", b / us }'; }
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 verdict() { if awk "BEGIN { exit !($1) }"; then echo PASS; else echo FAIL; fi; }
+target() { printf '  %-68s %10s  %s\n' "$1" "$2" "$(verdict "$3")"; }
 
-echo "Corpus: $corpus, $bytes bytes ($(mib "$bytes") MiB), page cache warm; minimum length $kMinLength"
+# pairs_of LABEL_A LABEL_B "CMD A" "CMD B": $pairs pairs, A then B, each
+# printed with B's time over A's; sets a_median, b_median (microseconds)
+# and ratio (the median of the pairs' ratios).
+pairs_of() {
+  local label_a=$1 label_b=$2 cmd_a=$3 cmd_b=$4 i a b r ratios="" as="" bs=""
+  printf '  %-6s %12s %12s %10s\n' pair "$label_a" "$label_b" ratio
+  for ((i = 1; i <= pairs; i++)); do
+    timed sh -c "exec $cmd_a"; a=$us
+    timed sh -c "exec $cmd_b"; b=$us
+    r=$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.2f", b / a }')
+    ratios+="$r"$'\n' as+="$a"$'\n' bs+="$b"$'\n'
+    printf '  %-6s %12s %12s %9sx\n' "$i" "$(secs "$a")" "$(secs "$b")" "$r"
+  done
+  a_median=$(printf '%s' "$as" | median)
+  b_median=$(printf '%s' "$bs" | median)
+  ratio=$(printf '%s' "$ratios" | median)
+}
+
 commit=$(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown)
 git -C "$root" diff-index --quiet HEAD -- 2>/dev/null || commit="$commit, with uncommitted changes"
-echo "Source: $commit; build: $build ($build_type)"
+echo "Source: $commit; build: $build ($build_type); $(nproc) processors"
+echo "Corpus: $corpus, $bytes bytes ($(mib "$bytes") MiB); big file: $kCopies copies, $big_bytes bytes"
+echo "Page cache warm; outputs written to $scratch; minimum length $kMinLength; medians of $pairs; MB = 10^6 bytes"
 echo "Load average at the start: $load (other work on the machine slows the timings)"
-echo "Best of $runs runs for each time; peak memory is the highest of the $runs. MB = 10^6 bytes."
-echo
-printf '%-42s %8s %7s %9s %9s %9s %10s\n' "" "seconds" "MB/s" "rows" "rows/s" "peak MiB" "vs strings"
-row() {  # NAME LABEL
-  printf '%-42s %8s %7s %9s %9.0f %9s %10s\n' "$2" "${secs[$1]}" "${mbs[$1]}" "${rows[$1]}" \
-    "$(awk -v n="${rows[$1]}" -v s="${secs[$1]}" 'BEGIN { print n / s }')" \
-    "$(mib $((peak[$1] * 1024)))" "$(ratio "${mbs[$1]}" "${mbs[strings]}")"
-}
-row strings "strings -a -n $kMinLength -t x CORPUS > out"
-row scan_file "veldrin-scan -n $kMinLength CORPUS -o out"
-row scan_stdout "veldrin-scan -n $kMinLength CORPUS > out"
-row store "scan into the row store alone (scan only)"
 echo
 
-# The listed text, from veldrin-scan's output: its bytes less the tab, CR
-# and LF of each row.
-out_bytes=$(stat -c %s "$out/scan.txt")
-listed=$((out_bytes - 3 * rows[scan_file]))
-limit=$((listed + 24 * rows[scan_file] + 32 * 1048576))
-scan_peak=$((peak[scan_file] * 1024))
-store_peak=$((peak[store] * 1024))
-echo "Row store: listed text $(mib "$listed") MiB (the bench's own sum: $(mib "$(value listed_text_bytes "$first")") MiB)," \
-  "RowStore::BytesUsed $(mib "$(value store_bytes "$first")") MiB for ${rows[store]} rows"
-# The figures only count when every way gives the same rows.
-"$scan" -n "$kMinLength" --find "$find_text" "$corpus" -o "$out/scan_find.txt"
-same() {  # LABEL FILE...: whether the files hold the same bytes
-  local label=$1 first=$2 f
-  shift 2
-  for f in "$@"; do
-    if ! cmp -s "$first" "$f"; then echo "DIFFERENT: $label"; return; fi
-  done
-  echo "Same bytes: $label"
-}
-same "veldrin-scan -o file, its standard output, the bench's Export All" \
-  "$out/scan.txt" "$out/scan_stdout.out" "$out/export_all.txt"
-same "veldrin-scan --find $find_text -o file, the bench's Export Marked after Find" \
-  "$out/scan_find.txt" "$out/export_marked.txt"
+echo "1. The corpus: veldrin-scan -n $kMinLength CORPUS -o FILE (A) and strings -a -n $kMinLength -t x CORPUS > FILE (B)"
+pairs_of veldrin-scan strings "'$scan' -n $kMinLength '$corpus' -o '$out/scan.txt'" \
+  "strings -a -n $kMinLength -t x '$corpus' >'$out/strings.txt'"
+scan_us=$a_median strings_us=$b_median strings_ratio=$ratio
+echo "  median: veldrin-scan $(secs "$scan_us") s ($(mbs "$bytes" "$scan_us") MB/s)," \
+  "strings $(secs "$strings_us") s ($(mbs "$bytes" "$strings_us") MB/s); ratio ${strings_ratio}x"
+rows=$(wc -l <"$out/scan.txt")
+echo "  rows: veldrin-scan $rows, strings $(wc -l <"$out/strings.txt") (strings' own rules differ)"
 echo
+
+echo "2. Threads: veldrin-scan -j 1 (A) and -j 2 (B) on the corpus"
+pairs_of "-j 1" "-j 2" "'$scan' -j 1 -n $kMinLength '$corpus' -o '$out/j1.txt'" \
+  "'$scan' -j 2 -n $kMinLength '$corpus' -o '$out/j2.txt'"
+echo "  median: 1 thread $(secs "$a_median") s ($(mbs "$bytes" "$a_median") MB/s)," \
+  "2 threads $(secs "$b_median") s ($(mbs "$bytes" "$b_median") MB/s); 2 threads take ${ratio}x the time of 1"
+cmp -s "$out/j1.txt" "$out/scan.txt" && cmp -s "$out/j2.txt" "$out/scan.txt" &&
+  echo "  same bytes with 1, 2 and all threads" || echo "  DIFFERENT bytes with 1 and 2 threads"
+echo
+
+echo "3. The ceiling: reading the corpus (cat CORPUS > /dev/null) and writing the listing (cp LISTING FILE)"
+cat_times="" cp_times=""
+for ((i = 0; i < pairs; i++)); do
+  timed sh -c "exec cat '$corpus' >/dev/null"; cat_times+="$us"$'\n'
+  timed sh -c "exec cp '$out/scan.txt' '$out/copy.txt'"; cp_times+="$us"$'\n'
+done
+cat_us=$(printf '%s' "$cat_times" | median)
+cp_us=$(printf '%s' "$cp_times" | median)
+ceiling=$(awk -v s="$strings_us" -v a="$cat_us" -v b="$cp_us" 'BEGIN { printf "%.1f", s / (a + b) }')
+echo "  cat $(secs "$cat_us") s, cp of $(mib "$(stat -c %s "$out/scan.txt")") MiB $(secs "$cp_us") s:" \
+  "strings' time over their sum is ${ceiling}x, the ceiling; veldrin-scan reaches ${strings_ratio}x" \
+  "($(awk -v r="$strings_ratio" -v c="$ceiling" 'BEGIN { printf "%.0f", 100 * r / c }')%)"
+echo
+
+echo "4. The big file: veldrin-scan -n $kMinLength BIG -o FILE, and veldrin-scan BIG | head -n 1"
+big_times="" big_kib=0 head_times=""
+for ((i = 0; i < pairs; i++)); do
+  timed "$scan" -n "$kMinLength" "$big" -o "$out/big.txt"
+  big_times+="$us"$'\n'
+  [ "$kib" -gt "$big_kib" ] && big_kib=$kib
+  timed sh -c "'$scan' -n $kMinLength '$big' | head -n 1"
+  head_times+="$us"$'\n'
+done
+big_us=$(printf '%s' "$big_times" | median)
+head_us=$(printf '%s' "$head_times" | median)
+big_rows=$(wc -l <"$out/big.txt")
+echo "  $(secs "$big_us") s ($(mbs "$big_bytes" "$big_us") MB/s), $big_rows rows, peak memory $(mib $((big_kib * 1024))) MiB (highest of $pairs)"
+echo "  first line through the pipe: $(secs "$head_us") s (the whole pipeline, to the end of both)"
+echo
+
+echo "5. The window's row store on the big file: the scan into it, Find \"$find_text\", Export All"
+for ((i = 0; i < pairs; i++)); do
+  "$store_bench" --find "$find_text" --export-all "$out/export_all.txt" "$big" >"$out/store.$i"
+done
+value() { sed -n "s/^$1=//p" "$2"; }
+store_median() { for ((i = 0; i < pairs; i++)); do value "$1" "$out/store.$i"; done | median; }
+store_rows=$(value rows "$out/store.0")
+scan_s=$(store_median scan_seconds) find_s=$(store_median find_seconds) export_s=$(store_median export_all_seconds)
+echo "  scan $scan_s s for $store_rows rows; store $(mib "$(value store_bytes "$out/store.0")") MiB," \
+  "listed text $(mib "$(value listed_text_bytes "$out/store.0")") MiB"
+echo "  Find: $find_s s, $(value find_rows "$out/store.0") rows selected ($(value find_fraction "$out/store.0") of them)"
+echo "  Export All: $export_s s, $(value export_all_rows "$out/store.0") rows"
+cmp -s "$out/export_all.txt" "$out/big.txt" && echo "  same bytes: Export All and veldrin-scan -o" ||
+  echo "  DIFFERENT: Export All and veldrin-scan -o"
+echo
+
 echo "Targets"
-printf '  %-68s %10s  %s\n' "veldrin-scan -o speed >= 10x GNU strings'" \
-  "$(ratio "${mbs[scan_file]}" "${mbs[strings]}")" \
-  "$(verdict "${mbs[scan_file]} >= 10 * ${mbs[strings]}")"
-printf '  %-68s %10s  %s\n' "veldrin-scan > out speed >= 10x GNU strings'" \
-  "$(ratio "${mbs[scan_stdout]}" "${mbs[strings]}")" \
-  "$(verdict "${mbs[scan_stdout]} >= 10 * ${mbs[strings]}")"
-printf '  %-68s %10s  %s\n' "veldrin-scan -o peak < listed text + 24 B/row + 32 MiB ($(mib "$limit") MiB)" \
-  "$(mib "$scan_peak") MiB" "$(verdict "$scan_peak < $limit")"
-printf '  %-68s %10s  %s\n' "store-only scan peak < the same limit" \
-  "$(mib "$store_peak") MiB" "$(verdict "$store_peak < $limit")"
-echo
-echo "Find and export on the store-only scan's ${rows[store]} rows (best of $runs; target < 0.5 s each)"
-printf '  %-44s %9s %10s %12s  %s\n' "" "seconds" "rows" "rows/s" ""
-op() {  # LABEL NAME ROWS PER_S_ROWS: the best NAME_seconds, with ROWS shown and PER_S_ROWS per second
-  local s
-  s=$(best "$2_seconds")
-  printf '  %-44s %9.3f %10s %12.0f  %s\n' "$1" "$s" "$3" "$(awk -v n="$4" -v s="$s" 'BEGIN { print n / s }')" \
-    "$(verdict "$s < 0.5")"
-}
-op "Find \"$find_text\" ($(value find_fraction "$first") of the rows)" find \
-  "$(value find_rows "$first")" "${rows[store]}"
-op "Export All" export_all "$(value export_all_rows "$first")" "$(value export_all_rows "$first")"
-op "Export Marked (after that Find)" export_marked \
-  "$(value export_marked_rows "$first")" "$(value export_marked_rows "$first")"
-echo "  (rows: the rows selected or written; Find's rows/s counts the rows searched.)"
+target "veldrin-scan -o speed >= 20x GNU strings' (median of $pairs pairs)" "${strings_ratio}x" "$strings_ratio >= 20"
+target "veldrin-scan peak memory on the big file <= 32 MiB" "$(mib $((big_kib * 1024))) MiB" "$big_kib <= 32 * 1024"
+target "veldrin-scan BIG | head -n 1 within 0.1 s" "$(secs "$head_us") s" "$head_us <= 100000"
+target "Find on $store_rows rows < 0.2 s" "$find_s s" "$find_s < 0.2"
+target "Export All of $store_rows rows < 1 s" "$export_s s" "$export_s < 1"
 
-# The real window, from its start to the caption's " - Done" and to its
-# first frame of rows, beside veldrin-scan.
-echo
-"$root/bench/window_bench.sh" --build "$build" --corpus "$corpus" --runs "$runs"
+if [ "$window" = 1 ]; then
+  echo
+  echo "6. The window"
+  "$root/bench/window_bench.sh" --build "$build" --corpus "$corpus" --big "$big" --pairs "$pairs"
+fi

@@ -1,34 +1,33 @@
 #!/usr/bin/env bash
-# bench/window_bench.sh [--build DIR] [--corpus FILE] [--runs N]: opens the
-# real window, DIR/app/veldrin CORPUS, under an Xvfb of its own (no window
-# manager) and prints the time from the start to the caption " - Done" and
-# to the first frame that shows rows, and the window's peak memory, beside
-# veldrin-scan on the same file, with the targets. DIR (default build/) is
-# configured as a Release build when it is not configured yet; the corpus
-# is made by bench/make_corpus.sh.
+# bench/window_bench.sh [--build DIR] [--corpus FILE] [--big FILE] [--pairs N]:
+# the real window, DIR/app/veldrin FILE, under an Xvfb of its own (no window
+# manager), timed from its start to the caption " - Done":
+#   - on the corpus, in turns with GNU strings listing the same file;
+#   - on the big file (8 copies of the corpus), in turns with veldrin-scan.
+# Each pair is printed, with the ratio of its two times; the target is met
+# by the median of those ratios. The caption is seen by bench/wait_caption.py
+# from the X server's own events, so no polling delays it. Peak memory is the
+# highest of the window's runs; every run is closed with Esc.
 #
-# Each time is the best of N runs (3 unless told), peak memory the highest.
+# DIR (default build/) is configured as a Release build when it is not
+# configured yet. The files are made by bench/run.sh (bench/make_corpus.sh).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=build
 corpus=$root/bench/out/corpus.bin
-runs=3
-# The window's own minimum length, given to veldrin-scan too.
+big=$root/bench/out/corpus-x8.bin
+pairs=5
 readonly kMinLength=10
-readonly kPollSeconds=0.005
-# The longest wait for the caption, for the rows and for the end after Esc.
-readonly kTimeoutSeconds=120
 readonly kCloseSeconds=10
-# The Offset column: 75 pixels from the window's left edge.
-readonly kOffsetWidth=75
 
 while [ $# -gt 0 ]; do
   case $1 in
     --build) build=$2; shift 2 ;;
     --corpus) corpus=$2; shift 2 ;;
-    --runs) runs=$2; shift 2 ;;
-    -h|--help) sed -n '2,10s/^# \{0,1\}//p' "$0"; exit 0 ;;
+    --big) big=$2; shift 2 ;;
+    --pairs) pairs=$2; shift 2 ;;
+    -h|--help) sed -n '2,14s/^# \{0,1\}//p' "$0"; exit 0 ;;
     *) echo "window_bench.sh: unknown argument $1" >&2; exit 2 ;;
   esac
 done
@@ -36,23 +35,25 @@ cd "$root"
 case $build in /*) ;; *) build=$root/$build ;; esac
 
 source "$root/tools/setup.sh"
-veldrin_install time xvfb xdotool imagemagick
+veldrin_install time xvfb xdotool python3-xlib
 
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
 cmake --build "$build" --target veldrin veldrin-scan >/dev/null
-build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build/CMakeCache.txt")
-# The top-level CMakeLists.txt picks RelWithDebInfo when none is given.
-build_type=${build_type:-RelWithDebInfo}
 window=$build/app/veldrin
 scan=$build/cli/veldrin-scan
+for f in "$corpus" "$big"; do
+  [ -f "$f" ] || { echo "window_bench.sh: $f is missing; bench/run.sh makes it" >&2; exit 1; }
+done
 
-"$root/bench/make_corpus.sh" "$corpus"
-out=$(mktemp -d "${TMPDIR:-/tmp}/veldrin-window-bench.XXXXXX")
-xvfb="" app=""
+scratch=${TMPDIR:-/tmp}
+[ -d /dev/shm ] && [ -w /dev/shm ] && scratch=/dev/shm  # as bench/run.sh does
+out=$(mktemp -d "$scratch/veldrin-window-bench.XXXXXX")
+xvfb="" app="" waiter=""
 cleanup() {
-  if [ -n "$app" ]; then pkill -P "$app" 2>/dev/null || true; fi
+  [ -n "$app" ] && kill "$app" 2>/dev/null || true
+  [ -n "$waiter" ] && kill "$waiter" 2>/dev/null || true
   if [ -n "$xvfb" ]; then
     kill "$xvfb" 2>/dev/null || true
     wait "$xvfb" 2>/dev/null || true
@@ -63,170 +64,113 @@ trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
 
 # Xvfb picks a free display itself and writes its number once it listens.
-# -noreset: by default it starts afresh whenever its last client leaves, as
-# each poll does, and a window connecting meanwhile is refused.
+# -noreset: else it starts afresh whenever its last client leaves.
 Xvfb -displayfd 3 -noreset -screen 0 1280x800x24 -nolisten tcp 3>"$out/display" >"$out/xvfb.log" 2>&1 &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.1; done
 [ -s "$out/display" ] || { echo "window_bench.sh: Xvfb did not start" >&2; cat "$out/xvfb.log" >&2; exit 1; }
-display=:$(head -n 1 "$out/display")
-export DISPLAY=$display
-
-# A pipe nobody writes to: read -t on it waits without starting a process.
-mkfifo "$out/idle"
-exec {idle}<>"$out/idle"
+export DISPLAY=:$(head -n 1 "$out/display")
 
 load=$(cut -d' ' -f1-3 /proc/loadavg)
-cat "$corpus" >/dev/null
-bytes=$(stat -c %s "$corpus")
+cat "$corpus" "$big" >/dev/null
 
 now_us() { now=${EPOCHREALTIME/[.,]/}; }
 
-# poll CMD...: runs CMD every kPollSeconds until it succeeds, while the
-# window's process runs; leaves CMD's output in polled, the time of the
-# success in now and the number of tries in tries. Fails when the process
-# ends or kTimeoutSeconds pass first.
-poll() {
-  local start
+fail() {
+  echo "window_bench.sh: $1" >&2
+  cat "$out/window.log" >&2 2>/dev/null || true
+  exit 1
+}
+
+# window_run FILE: sets run_us, the time from the program's start to the
+# caption " - Done", and run_kib, its peak memory; closes it with Esc.
+window_run() {
+  local start seen
+  coproc WAIT { /usr/bin/python3 "$root/bench/wait_caption.py" ' - Done'; }
+  waiter=$WAIT_PID
+  read -r -u "${WAIT[0]}" seen || fail "the caption waiter did not start"
+  [ "$seen" = ready ] || fail "the caption waiter said: $seen"
   now_us; start=$now
-  tries=0
-  while :; do
-    tries=$((tries + 1))
-    if polled=$("$@" 2>/dev/null); then now_us; return 0; fi
-    kill -0 "$app" 2>/dev/null || return 1
-    now_us
-    [ $((now - start)) -lt $((kTimeoutSeconds * 1000000)) ] || return 1
-    read -r -t "$kPollSeconds" -u "$idle" || true
-  done
-}
-
-# shows_rows ID WIDTH HEIGHT: whether the window's pixels show rows, taken
-# as more than one colour in the lower half of the Offset column: clear of
-# the menu bar, the list header, the first row's focus frame and the
-# scroll bar, so that only the rows' text can colour it.
-shows_rows() {
-  local colours
-  colours=$(import -silent -window "$1" -crop "$((kOffsetWidth - 8))x$(($3 / 2 - 8))+4+$(($3 / 2))" \
-    -format %k info:) || return 1
-  [ "$colours" -gt 1 ]
-}
-
-# close_window ID: Esc to the focused window, or a kill when that fails or
-# the program still runs kCloseSeconds later; counts the runs Esc ended.
-close_window() {
-  if timeout "$kCloseSeconds" xdotool windowfocus --sync "$1" 2>/dev/null &&
-    xdotool key Escape 2>/dev/null; then
+  QT_QPA_PLATFORM=xcb /usr/bin/time -f %M -o "$out/window.mem" "$window" "$1" </dev/null >"$out/window.log" 2>&1 &
+  app=$!
+  read -r -u "${WAIT[0]}" seen || fail "no caption ending in \" - Done\" within a minute"
+  wait "$waiter" 2>/dev/null || true
+  waiter=""
+  run_us=$(( ${seen/./} - start ))
+  local id
+  id=$(xdotool search --sync --onlyvisible --name ' - Done$' | head -n 1)
+  if timeout "$kCloseSeconds" xdotool windowfocus --sync "$id" 2>/dev/null && xdotool key Escape 2>/dev/null; then
     for _ in $(seq $((kCloseSeconds * 10))); do
       kill -0 "$app" 2>/dev/null || break
       sleep 0.1
     done
   fi
   if kill -0 "$app" 2>/dev/null; then
-    pkill -P "$app" || true
-    wait "$app" || true
+    kill "$app"; wait "$app" || true
   elif wait "$app"; then
     closed_by_esc=$((closed_by_esc + 1))
   fi
   app=""
+  run_kib=$(tail -n 1 "$out/window.mem")
 }
 
-fail() {  # MESSAGE: the program's own output, then the message
-  echo "window_bench.sh: $1" >&2
-  cat "$out/window.log" >&2
-  kill -0 "$xvfb" 2>/dev/null || { echo "Xvfb ended:" >&2; cat "$out/xvfb.log" >&2; }
-  exit 1
-}
-
-# One window run: the caption's and the first frame's times from the start,
-# in microseconds, and the mean poll periods.
-window_run() {
-  local start id width height
-  now_us; start=$now
-  QT_QPA_PLATFORM=xcb /usr/bin/time -f %M -o "$out/window.mem" \
-    "$window" "$corpus" </dev/null >"$out/window.log" 2>&1 &
-  app=$!
-  # The window opens once the scan is done, so its first caption is the
-  # final one and its first frame comes after it.
-  poll xdotool search --onlyvisible --name ' - Done$' getwindowgeometry --shell ||
-    fail "no window with a caption ending in \" - Done\""
-  done_us=$((now - start)) done_poll_us=$((done_us / tries))
-  id=$(sed -n 's/^WINDOW=//p' <<<"$polled")
-  width=$(sed -n 's/^WIDTH=//p' <<<"$polled")
-  height=$(sed -n 's/^HEIGHT=//p' <<<"$polled")
-  if [ "$width" -le "$kOffsetWidth" ] || [ "$height" -le 100 ]; then
-    fail "the window is only ${width}x$height, too small to see rows in"
-  fi
-  poll shows_rows "$id" "$width" "$height" || fail "the window never showed rows"
-  paint_us=$((now - start)) paint_poll_us=$(((paint_us - done_us) / tries))
-  close_window "$id"
-  window_kib=$(tail -n 1 "$out/window.mem")
-}
-
-scan_run() {  # veldrin-scan's time, in microseconds, and peak
+# command_run CMD...: sets run_us for CMD, its output to $out/other.out.
+command_run() {
   local start
   now_us; start=$now
-  /usr/bin/time -f %M -o "$out/scan.mem" "$scan" -n "$kMinLength" "$corpus" -o /dev/null
+  "$@" >"$out/other.out"
   now_us
-  scan_us=$((now - start))
-  scan_kib=$(tail -n 1 "$out/scan.mem")
+  run_us=$((now - start))
 }
 
-min() { if [ "$1" -eq 0 ] || [ "$2" -lt "$1" ]; then echo "$2"; else echo "$1"; fi; }
-max() { if [ "$2" -gt "$1" ]; then echo "$2"; else echo "$1"; fi; }
-
-# The two take turns, so that other work on the machine slows both alike.
-best_done=0 best_paint=0 best_scan=0 peak_window=0 peak_scan=0
-done_poll_sum=0 paint_poll_sum=0 closed_by_esc=0
-for ((i = 0; i < runs; i++)); do
-  scan_run
-  window_run
-  best_scan=$(min "$best_scan" "$scan_us")
-  best_done=$(min "$best_done" "$done_us")
-  best_paint=$(min "$best_paint" "$paint_us")
-  peak_scan=$(max "$peak_scan" "$scan_kib")
-  peak_window=$(max "$peak_window" "$window_kib")
-  done_poll_sum=$((done_poll_sum + done_poll_us))
-  paint_poll_sum=$((paint_poll_sum + paint_poll_us))
-done
-
-# The rows and the listed text, from veldrin-scan's output: its bytes less
-# the tab, CR and LF of each row.
-"$scan" -n "$kMinLength" "$corpus" -o "$out/scan.txt"
-rows=$(wc -l <"$out/scan.txt")
-listed=$(($(stat -c %s "$out/scan.txt") - 3 * rows))
-limit=$((listed + 64 * rows + 96 * 1048576))
-
 secs() { awk -v us="$1" 'BEGIN { printf "%.3f", us / 1e6 }'; }
-ms() { awk -v us="$1" -v n="$runs" 'BEGIN { printf "%.0f", us / n / 1e3 }'; }
-mib() { awk -v b="$1" 'BEGIN { printf "%.1f", b / 1048576 }'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2fx", a / b }'; }
+mib() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 verdict() { if awk "BEGIN { exit !($1) }"; then echo PASS; else echo FAIL; fi; }
 
-echo "Window: $window CORPUS under Xvfb $display (1280x800x24, no window manager)"
-echo "Corpus: $corpus, $bytes bytes ($(mib "$bytes") MiB), page cache warm; minimum length $kMinLength"
-commit=$(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown)
-git -C "$root" diff-index --quiet HEAD -- 2>/dev/null || commit="$commit, with uncommitted changes"
-echo "Source: $commit; build: $build ($build_type)"
+closed_by_esc=0 runs=0 peak_kib=0
+# pair_series LABEL FILE OTHER_LABEL CMD...: $pairs pairs of the window on
+# FILE and CMD, in turns; prints them and sets ratios (CMD / window, one a line).
+pair_series() {
+  local label=$1 file=$2 other=$3 i w c
+  shift 3
+  ratios=""
+  echo "$label"
+  printf '  %-6s %14s %14s %10s\n' pair "window s" "$other s" ratio
+  for ((i = 1; i <= pairs; i++)); do
+    window_run "$file"; w=$run_us
+    runs=$((runs + 1))
+    [ "$run_kib" -gt "$peak_kib" ] && peak_kib=$run_kib
+    command_run "$@"; c=$run_us
+    r=$(awk -v a="$c" -v b="$w" 'BEGIN { printf "%.2f", a / b }')
+    ratios+="$r"$'\n'
+    printf '  %-6s %14s %14s %9sx\n' "$i" "$(secs "$w")" "$(secs "$c")" "$r"
+  done
+}
+
+echo "Window: $window FILE under Xvfb $DISPLAY (1280x800x24, no window manager)"
 echo "Load average at the start: $load (other work on the machine slows the timings)"
-echo "Best of $runs runs for each time; peak memory is the highest of the $runs. Polled every" \
-  "$(ms "$done_poll_sum") ms on average for the caption (xdotool search), every $(ms "$paint_poll_sum") ms" \
-  "for the rows (import of the window); each time is when the poll that saw it ended."
 echo
-printf '%-48s %8s %9s %15s\n' "" "seconds" "peak MiB" "vs veldrin-scan"
-printf '%-48s %8s %9s %15s\n' "veldrin CORPUS: start to caption \" - Done\"" "$(secs "$best_done")" \
-  "$(mib $((peak_window * 1024)))" "$(ratio "$best_done" "$best_scan")"
-printf '%-48s %8s %9s %15s\n' "veldrin CORPUS: start to the first frame of rows" "$(secs "$best_paint")" \
-  "" "$(ratio "$best_paint" "$best_scan")"
-printf '%-48s %8s %9s %15s\n' "veldrin-scan -n $kMinLength CORPUS -o /dev/null" "$(secs "$best_scan")" \
-  "$(mib $((peak_scan * 1024)))" ""
+
+pair_series "The corpus ($(basename "$corpus")): the window to \" - Done\", and GNU strings" "$corpus" strings \
+  sh -c "exec strings -a -n $kMinLength -t x '$corpus' >'$out/strings.out'"
+strings_ratio=$(printf '%s' "$ratios" | median)
+echo "  median: GNU strings takes ${strings_ratio}x the window's time"
 echo
-echo "Rows: $rows; listed text $(mib "$listed") MiB (veldrin-scan's output less 3 bytes a row)"
+
+pair_series "The big file ($(basename "$big")): the window to \" - Done\", and veldrin-scan -o" "$big" veldrin-scan \
+  "$scan" -n "$kMinLength" "$big" -o "$out/scan.out"
+# The ratio the other way round: the window's time over veldrin-scan's.
+big_ratio=$(printf '%s' "$ratios" | awk 'NF { print 1 / $1 }' | median)
+echo "  median: the window takes $(printf '%.2f' "$big_ratio")x veldrin-scan's time"
+echo
+echo "Window peak memory, the highest of its $runs runs: $(mib "$peak_kib") MiB"
 echo "Closing: Esc ended the program in $closed_by_esc of $runs runs"
 echo
 echo "Targets"
-printf '  %-68s %10s  %s\n' "window to \" - Done\" within 1.5x veldrin-scan's time" \
-  "$(ratio "$best_done" "$best_scan")" "$(verdict "$best_done <= 1.5 * $best_scan")"
-printf '  %-68s %10s  %s\n' "window peak < listed text + 64 B/row + 96 MiB ($(mib "$limit") MiB)" \
-  "$(mib $((peak_window * 1024))) MiB" "$(verdict "$peak_window * 1024 < $limit")"
-printf '  %-68s %10s  %s\n' "the program ended on Esc in every run" \
-  "$closed_by_esc/$runs" "$(verdict "$closed_by_esc == $runs")"
+printf '  %-68s %10s  %s\n' "window on the corpus to \" - Done\" >= 12x as fast as GNU strings" \
+  "${strings_ratio}x" "$(verdict "$strings_ratio >= 12")"
+printf '  %-68s %10s  %s\n' "window on the big file within 1.5x veldrin-scan's time" \
+  "$(printf '%.2f' "$big_ratio")x" "$(verdict "$big_ratio <= 1.5")"
+printf '  %-68s %10s  %s\n' "the program ended on Esc in every run" "$closed_by_esc/$runs" \
+  "$(verdict "$closed_by_esc == $runs")"

@@ -1,5 +1,8 @@
 #include "cli/row_writer.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "results/export_line.h"
 
 namespace {
@@ -12,14 +15,35 @@ class LineBatch : public CRowBatch {
     if (m_pMatcher && !m_pMatcher->Matches(row.text)) return;
     char szOffset[kMaxOffsetText];
     const char* pEnd = WriteOffsetText(szOffset, row.nOffset, row.bFullWindow);
-    m_strLines.append(m_strPrefix);
-    WriteExportLine(std::string_view(szOffset, pEnd - szOffset), row.text,
-                    [&](std::string_view field) { m_strLines.append(field); });
+    // Room for the whole line first, then plain copies into it.
+    const size_t nLine = m_strPrefix.size() + (pEnd - szOffset) + row.text.size() + 3;
+    if (m_nUsed + nLine > m_nCapacity) Grow(m_nUsed + nLine);
+    char* p = m_pLines.get() + m_nUsed;
+    auto put = [&](std::string_view field) {
+      std::memcpy(p, field.data(), field.size());
+      p += field.size();
+    };
+    put(m_strPrefix);
+    WriteExportLine(std::string_view(szOffset, pEnd - szOffset), row.text, put);
+    m_nUsed += nLine;
+  }
+
+  std::string_view Lines() const { return std::string_view(m_pLines.get(), m_nUsed); }
+
+ private:
+  void Grow(size_t nNeeded) {
+    const size_t nCapacity = std::max(2 * m_nCapacity, nNeeded + 64 * 1024);
+    std::unique_ptr<char[]> pBigger(new char[nCapacity]);  // left uninitialised: written before read
+    if (m_nUsed > 0) std::memcpy(pBigger.get(), m_pLines.get(), m_nUsed);
+    m_pLines = std::move(pBigger);
+    m_nCapacity = nCapacity;
   }
 
   const std::string& m_strPrefix;
   const CTextMatcher* const m_pMatcher;
-  std::string m_strLines;
+  std::unique_ptr<char[]> m_pLines;
+  size_t m_nCapacity = 0;
+  size_t m_nUsed = 0;
 };
 
 }  // namespace
@@ -27,7 +51,7 @@ class LineBatch : public CRowBatch {
 std::unique_ptr<CRowBatch> CRowWriter::NewBatch() { return std::make_unique<LineBatch>(m_strPrefix, m_pMatcher); }
 
 void CRowWriter::Take(CRowBatch& batch) {
-  const std::string& strLines = static_cast<LineBatch&>(batch).m_strLines;
+  const std::string_view strLines = static_cast<LineBatch&>(batch).Lines();
   if (strLines.empty()) return;
   try {
     m_output.Write(strLines.data(), static_cast<UINT>(strLines.size()));

@@ -200,7 +200,7 @@ void RowStore::SetText(int nRow, int nCol, std::string_view text) {
   WriteRecord(nRow, columns.data(), columns.size());
 }
 
-std::string_view RowStore::Text(int nRow, int nCol) const {
+std::string_view RowStore::TextOfAnyRecord(int nRow, int nCol) const {
   if (nRow < 0 || nRow >= Count() || nCol < 0) return {};
   size_t nColumns;
   const char* p = RecordColumns(Record(nRow), &nColumns);

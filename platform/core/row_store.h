@@ -71,7 +71,21 @@ class RowStore {
   void SetText(int nRow, int nCol, std::string_view text);
   // The text of a column, empty for a column never set. Valid until the
   // store changes.
-  std::string_view Text(int nRow, int nCol) const;
+  std::string_view Text(int nRow, int nCol) const {
+    if (nRow >= 0 && nRow < m_nRows && (nCol == 0 || nCol == 1)) {
+      // A scan's record, read in place: two columns, lengths of a byte each.
+      const auto* p = reinterpret_cast<const unsigned char*>(Record(nRow));
+      auto text = [](const unsigned char* pLength) {
+        return std::string_view(reinterpret_cast<const char*>(pLength + 1), *pLength);
+      };
+      if (p[0] == 2 && p[1] < 0x80) {
+        const unsigned char* pSecond = p + 2 + p[1];
+        if (nCol == 0) return text(p + 1);
+        if (*pSecond < 0x80) return text(pSecond);
+      }
+    }
+    return TextOfAnyRecord(nRow, nCol);
+  }
   void Clear();
 
   bool IsSelected(int nRow) const { return (m_selected[nRow >> 6] >> (nRow & 63)) & 1; }
@@ -101,6 +115,7 @@ class RowStore {
   static constexpr int kChunkShift = 18;
   const char*& Record(int nRow) { return m_chunks[nRow >> kChunkShift][nRow & ((1 << kChunkShift) - 1)]; }
   const char* Record(int nRow) const { return m_chunks[nRow >> kChunkShift][nRow & ((1 << kChunkShift) - 1)]; }
+  std::string_view TextOfAnyRecord(int nRow, int nCol) const;
   char* Allocate(size_t nBytes);
   void WriteRecord(int nRow, const std::string_view* pColumns, size_t nColumns);
   void AddRowSlots(int nCount);
