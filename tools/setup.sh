@@ -9,6 +9,7 @@ VELDRIN_PACKAGES=(
   googletest libgtest-dev
   xvfb xdotool x11-utils imagemagick
   fonts-dejavu-core
+  python3  # draws the icons
 )
 
 # veldrin_install PACKAGE...: installs those of the packages that are missing.
