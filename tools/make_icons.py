@@ -124,7 +124,9 @@ def page_with_fold(x0, y0, x1, y1, fold):
 
 def page(scene, x0, y0, x1, y1, fold):
     """A white page with a dark outline and a folded top right corner."""
-    scene.add(page_with_fold(x0, y0, x1, y1, fold), ".")
+    # The white reaches the middle of the outline, so that none of it shows
+    # beyond the outline's round corners.
+    scene.add(page_with_fold(x0 + 0.5, y0 + 0.5, x1 - 0.5, y1 - 0.5, fold - 1), ".")
     below_fold = Shape(lambda x, y: x - (x1 - fold) < y - y0, (x0, y0, x1, y1))
     corner = clipped(rect(x1 - fold, y0, x1, y0 + fold), below_fold)
     scene.add(corner, "l")
