@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the program's icons from one design and writes them to a folder:
 veldrin_16.xpm and veldrin_32.xpm, the window's 16-colour images, and
-veldrin_<N>.png at each size the desktop asks for, N from 16 to 256.
+veldrin_<N>.png for each size N given, those the desktop asks for.
 
 The motif: a page of hex digits with one highlighted line of text, under a
 magnifying glass that shows that line enlarged. The design is a small scene
@@ -10,17 +10,16 @@ pixel, each pixel taking the colour most of its samples hit; the PNGs from
 24 pixels up sample it at their own size and blend the samples, so that
 edges are smooth. At 16 x 16 a drawing by hand reads better than any
 sampling of the scene: both the 16 x 16 XPM and the 16 pixel PNG use it.
-All use one palette of at most 16 colours, one of them transparent.
+The XPMs use one palette of at most 16 colours, one of them transparent;
+the PNGs blend its colours.
 
-The build runs it: python3 tools/make_icons.py OUTDIR
+The build runs it: python3 tools/make_icons.py OUTDIR SIZE...
 """
 import pathlib
 import struct
 import sys
 import zlib
 
-# The sizes of the desktop's icons, in pixels.
-PNG_SIZES = (16, 24, 32, 48, 64, 128, 256)
 GRID = 32  # the scene's coordinates run from 0 to GRID
 
 # Palette: key character -> RGB. ' ' is transparent.
@@ -264,15 +263,15 @@ def png(rows):
 
 
 def main(argv):
-    if len(argv) != 2:
-        sys.exit("usage: make_icons.py OUTDIR")
+    if len(argv) < 2:
+        sys.exit("usage: make_icons.py OUTDIR SIZE...")
     assert len(PALETTE) + 1 <= 16
     out = pathlib.Path(argv[1])
     out.mkdir(parents=True, exist_ok=True)
     design = scene()
     for name, rows in (("veldrin_32_xpm", render(design, 32)), ("veldrin_16_xpm", ICON_16)):
         (out / (name[: -len("_xpm")] + ".xpm")).write_text(xpm(name, rows))
-    for size in PNG_SIZES:
+    for size in map(int, argv[2:]):
         rows = keys_rgba(ICON_16) if size == 16 else render_rgba(design, size)
         (out / ("veldrin_%d.png" % size)).write_bytes(png(rows))
 
