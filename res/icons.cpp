@@ -1,5 +1,5 @@
-// The icon groups, drawn as XPM images in res/icons/ (tools/make_icons.py
-// draws them). The small icon shares the main icon's 16 x 16 image.
+// The icon groups, as XPM images that tools/make_icons.py draws into the
+// build's res/icons/. The small icon shares the main icon's 16 x 16 image.
 #include "res/resource.h"
 #include "res/resource_parts.h"
 

@@ -1,17 +1,26 @@
 #!/usr/bin/env python3
-"""Draws the program's icons and writes them as XPM files to res/icons/.
+"""Draws the program's icons from one design and writes them to a folder:
+veldrin_16.xpm and veldrin_32.xpm, the window's 16-colour images, and
+veldrin_<N>.png for each size N given, those the desktop asks for.
 
 The motif: a page of hex digits with one highlighted line of text, under a
-magnifying glass that shows that line enlarged. The 32 x 32 image is drawn
-from a small scene of shapes, sampled 4 x 4 times per pixel, each pixel
-taking the colour most of its samples hit; the 16 x 16 image is drawn by
-hand. Both use one palette of at most 16 colours, one of them transparent.
+magnifying glass that shows that line enlarged. The design is a small scene
+of shapes on a 32 x 32 grid. The 32 x 32 XPM samples it 4 x 4 times per
+pixel, each pixel taking the colour most of its samples hit; the PNGs from
+24 pixels up sample it at their own size and blend the samples, so that
+edges are smooth. At 16 x 16 a drawing by hand reads better than any
+sampling of the scene: both the 16 x 16 XPM and the 16 pixel PNG use it.
+The XPMs use one palette of at most 16 colours, one of them transparent;
+the PNGs blend its colours.
 
-Run from anywhere: python3 tools/make_icons.py
+The build runs it: python3 tools/make_icons.py OUTDIR SIZE...
 """
 import pathlib
+import struct
+import sys
+import zlib
 
-OUT = pathlib.Path(__file__).resolve().parent.parent / "res" / "icons"
+GRID = 32  # the scene's coordinates run from 0 to GRID
 
 # Palette: key character -> RGB. ' ' is transparent.
 PALETTE = {
@@ -34,35 +43,57 @@ def rgb_hex(c):
     return "#%02X%02X%02X" % c
 
 
+class Shape:
+    """The points that pass a test, all inside the box (x0, y0, x1, y1)."""
+
+    def __init__(self, inside, box):
+        self.inside = inside
+        self.box = box
+
+    def meets(self, x0, y0, x1, y1):
+        bx0, by0, bx1, by1 = self.box
+        return bx0 < x1 and x0 < bx1 and by0 < y1 and y0 < by1
+
+
 class Scene:
-    """A stack of shapes; colour_at(x, y) returns the topmost colour or None."""
+    """A stack of shapes, each with its colour; the last one added is on top."""
 
     def __init__(self):
         self.shapes = []
 
-    def add(self, inside, colour):
-        self.shapes.append((inside, colour))
+    def add(self, shape, colour):
+        self.shapes.append((shape, colour))
 
     def last_layer(self, colour):
         return max(i for i, (_, c) in enumerate(self.shapes) if c == colour)
 
-    def colour_at(self, x, y):
-        for inside, colour in reversed(self.shapes):
-            if inside(x, y):
-                return colour
-        return None
+    def samples(self, size, px, py, n):
+        """The colours at n x n points spread over pixel (px, py) of an image
+        of size x size pixels: the topmost colour at each, None where nothing
+        is drawn."""
+        unit = GRID / size
+        x0, y0 = px * unit, py * unit
+        # Only the shapes whose boxes meet the pixel can be hit.
+        shapes = [(s.inside, c) for s, c in reversed(self.shapes) if s.meets(x0, y0, x0 + unit, y0 + unit)]
+        hits = []
+        for sy in range(n):
+            y = y0 + (sy + 0.5) * unit / n
+            for sx in range(n):
+                x = x0 + (sx + 0.5) * unit / n
+                hits.append(next((c for inside, c in shapes if inside(x, y)), None))
+        return hits
 
 
 def rect(x0, y0, x1, y1):
-    return lambda x, y: x0 <= x < x1 and y0 <= y < y1
+    return Shape(lambda x, y: x0 <= x < x1 and y0 <= y < y1, (x0, y0, x1, y1))
 
 
 def disc(cx, cy, r):
-    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 < r * r
+    return Shape(lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 < r * r, (cx - r, cy - r, cx + r, cy + r))
 
 
 def ring(cx, cy, r0, r1):
-    return lambda x, y: r0 * r0 <= (x - cx) ** 2 + (y - cy) ** 2 < r1 * r1
+    return Shape(lambda x, y: r0 * r0 <= (x - cx) ** 2 + (y - cy) ** 2 < r1 * r1, (cx - r1, cy - r1, cx + r1, cy + r1))
 
 
 def segment(ax, ay, bx, by, half_width):
@@ -75,22 +106,28 @@ def segment(ax, ay, bx, by, half_width):
         px, py = ax + t * dx - x, ay + t * dy - y
         return px * px + py * py < half_width * half_width
 
-    return inside
+    box = (min(ax, bx) - half_width, min(ay, by) - half_width, max(ax, bx) + half_width, max(ay, by) + half_width)
+    return Shape(inside, box)
 
 
 def clipped(shape, clip):
-    return lambda x, y: shape(x, y) and clip(x, y)
+    a, b = shape.box, clip.box
+    box = (max(a[0], b[0]), max(a[1], b[1]), min(a[2], b[2]), min(a[3], b[3]))
+    return Shape(lambda x, y: shape.inside(x, y) and clip.inside(x, y), box)
 
 
 def page_with_fold(x0, y0, x1, y1, fold):
     """A page from (x0, y0) to (x1, y1) whose top right corner is cut off."""
-    return lambda x, y: x0 <= x < x1 and y0 <= y < y1 and x - (x1 - fold) <= y - y0
+    return Shape(lambda x, y: x0 <= x < x1 and y0 <= y < y1 and x - (x1 - fold) <= y - y0, (x0, y0, x1, y1))
 
 
 def page(scene, x0, y0, x1, y1, fold):
     """A white page with a dark outline and a folded top right corner."""
-    scene.add(page_with_fold(x0, y0, x1, y1, fold), ".")
-    corner = lambda x, y: x1 - fold <= x < x1 and y0 <= y < y0 + fold and x - (x1 - fold) < y - y0
+    # The white reaches the middle of the outline, so that none of it shows
+    # beyond the outline's round corners.
+    scene.add(page_with_fold(x0 + 0.5, y0 + 0.5, x1 - 0.5, y1 - 0.5, fold - 1), ".")
+    below_fold = Shape(lambda x, y: x - (x1 - fold) < y - y0, (x0, y0, x1, y1))
+    corner = clipped(rect(x1 - fold, y0, x1, y0 + fold), below_fold)
     scene.add(corner, "l")
     edges = [
         (x0, y0, x1 - fold, y0), (x1 - fold, y0, x1 - 1, y0 + fold - 1), (x1 - 1, y0 + fold - 1, x1 - 1, y1 - 1),
@@ -102,13 +139,13 @@ def page(scene, x0, y0, x1, y1, fold):
 
 
 def render(scene, size, samples=4):
-    """Rasterises the scene to rows of palette keys."""
+    """Rasterises the scene to rows of palette keys, each pixel taking the
+    colour most of its samples hit."""
     rows = []
     for py in range(size):
         row = []
         for px in range(size):
-            hits = [scene.colour_at(px + (sx + 0.5) / samples, py + (sy + 0.5) / samples)
-                    for sy in range(samples) for sx in range(samples)]
+            hits = scene.samples(size, px, py, samples)
             painted = [c for c in hits if c is not None]
             if len(painted) * 2 < len(hits):
                 row.append(TRANSPARENT)
@@ -117,6 +154,28 @@ def render(scene, size, samples=4):
                 row.append(max(set(painted), key=lambda c: (painted.count(c), scene.last_layer(c))))
         rows.append("".join(row))
     return rows
+
+
+def render_rgba(scene, size, samples=4):
+    """Rasterises the scene to rows of (r, g, b, a) pixels: the mean colour of
+    the samples that hit a shape, as opaque as the share of them that did."""
+    rows = []
+    for py in range(size):
+        row = []
+        for px in range(size):
+            painted = [PALETTE[c] for c in scene.samples(size, px, py, samples) if c is not None]
+            if not painted:
+                row.append((0, 0, 0, 0))
+                continue
+            rgb = tuple(round(sum(p[i] for p in painted) / len(painted)) for i in range(3))
+            row.append(rgb + (round(255 * len(painted) / samples ** 2),))
+        rows.append(row)
+    return rows
+
+
+def keys_rgba(rows):
+    """Rows of palette keys as rows of (r, g, b, a) pixels."""
+    return [[(0, 0, 0, 0) if c == TRANSPARENT else PALETTE[c] + (255,) for c in row] for row in rows]
 
 
 def hex_rows(scene, x0, x1, ys, height, pattern):
@@ -131,7 +190,8 @@ def hex_rows(scene, x0, x1, ys, height, pattern):
             i += 1
 
 
-def icon_32():
+def scene():
+    """The design, on the 32 x 32 grid."""
     s = Scene()
     page(s, 3, 1, 25, 31, 7)
     hex_rows(s, 6, 16, [5], 2, [3, 2])
@@ -147,11 +207,11 @@ def icon_32():
     s.add(clipped(rect(0, 15, 32, 21), glass), "y")
     s.add(clipped(rect(15, 16, 20, 20), glass), "t")
     s.add(clipped(rect(21, 16, 28, 20), glass), "t")
-    s.add(clipped(ring(cx, cy, r - 2.4, r - 1.2), lambda x, y: x < cx - 1 and y < 15), "B")
+    s.add(clipped(ring(cx, cy, r - 2.4, r - 1.2), Shape(lambda x, y: x < cx - 1 and y < 15, (0, 0, cx - 1, 15))), "B")
     s.add(segment(cx + 5.6, cy + 5.6, 29.3, 29.3, 2.1), "h")
     s.add(segment(cx + 6.3, cy + 5.3, 28.9, 27.9, 0.6), "H")
     s.add(ring(cx, cy, r, r + 1.9), "r")
-    return render(s, 32)
+    return s
 
 
 # At 16 x 16 a drawing by hand reads better than any sampling of the scene.
@@ -188,14 +248,33 @@ def xpm(name, rows):
     return "\n".join(lines) + "\n"
 
 
-def main():
+def png(rows):
+    """A PNG file of rows of (r, g, b, a) pixels: 8 bits per channel, no
+    interlacing, nothing but the image itself, so that the build gives the
+    same bytes each time."""
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    header = struct.pack(">IIBBBBB", len(rows[0]), len(rows), 8, 6, 0, 0, 0)
+    # Each line starts with its filter type, 0: the bytes as they are.
+    data = b"".join(b"\0" + bytes(v for pixel in row for v in pixel) for row in rows)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(data, 9)) + chunk(b"IEND", b"")
+
+
+def main(argv):
+    if len(argv) < 2:
+        sys.exit("usage: make_icons.py OUTDIR SIZE...")
     assert len(PALETTE) + 1 <= 16
-    OUT.mkdir(parents=True, exist_ok=True)
-    for name, rows in (("veldrin_32_xpm", icon_32()), ("veldrin_16_xpm", ICON_16)):
-        path = OUT / (name[: -len("_xpm")] + ".xpm")
-        path.write_text(xpm(name, rows))
-        print(path)
+    out = pathlib.Path(argv[1])
+    out.mkdir(parents=True, exist_ok=True)
+    design = scene()
+    for name, rows in (("veldrin_32_xpm", render(design, 32)), ("veldrin_16_xpm", ICON_16)):
+        (out / (name[: -len("_xpm")] + ".xpm")).write_text(xpm(name, rows))
+    for size in map(int, argv[2:]):
+        rows = keys_rgba(ICON_16) if size == 16 else render_rgba(design, size)
+        (out / ("veldrin_%d.png" % size)).write_bytes(png(rows))
 
 
 if __name__ == "__main__":
-    main()
+    main(sys.argv)

@@ -9,6 +9,8 @@ VELDRIN_PACKAGES=(
   googletest libgtest-dev
   xvfb xdotool x11-utils imagemagick
   fonts-dejavu-core
+  python3  # draws the icons
+  dpkg-dev file appstream desktop-file-utils man-db bash-completion  # the package and its test
 )
 
 # veldrin_install PACKAGE...: installs those of the packages that are missing.

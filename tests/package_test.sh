@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# Makes the Debian package from a build folder and checks it without
+# installing it: its control fields; that it holds every file it should and
+# exactly what `cmake --install` installs; that the unpacked desktop entry
+# and metadata validate, the manual pages render without a warning and the
+# completion completes; and that the unpacked veldrin-scan runs.
+#   package_test.sh CPACK BUILD_DIR VERSION APP_ID SCRATCH
+set -euo pipefail
+cpack=$1 build=$2 version=$3 app_id=$4 scratch=$5
+
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+rm -rf "$scratch"
+mkdir -p "$scratch"
+arch=$(dpkg --print-architecture)
+deb=$scratch/veldrin_${version}_${arch}.deb
+if ! "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$scratch" >"$scratch/cpack.log" 2>&1; then
+  cat "$scratch/cpack.log"
+  exit 1
+fi
+[ -f "$deb" ] || { echo "cpack made no $deb:"; ls "$scratch"; exit 1; }
+
+# Control fields.
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = veldrin ] || fail "Package: $(field Package)"
+[ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
+[ "$(field Architecture)" = "$arch" ] || fail "Architecture: $(field Architecture)"
+for name in Maintainer Section Homepage Description; do
+  [ -n "$(field "$name")" ] || fail "no $name field"
+done
+# Computed from the binaries: the C++ runtime and Qt 6's widgets.
+depends=$(field Depends)
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
+  [[ ", $depends," == *", $package "* ]] || fail "Depends lacks $package: $depends"
+done
+
+# Contents: every file below, and the same set as `cmake --install`.
+dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./usr/||' | sort >"$scratch/package.list"
+expected=(
+  bin/veldrin
+  bin/veldrin-scan
+  share/applications/veldrin.desktop
+  "share/metainfo/$app_id.metainfo.xml"
+  share/man/man1/veldrin.1.gz
+  share/man/man1/veldrin-scan.1.gz
+  share/bash-completion/completions/veldrin-scan
+  share/doc/veldrin/changelog.gz
+)
+for size in 16 24 32 48 64 128 256; do
+  expected+=("share/icons/hicolor/${size}x${size}/apps/veldrin.png")
+done
+for file in "${expected[@]}"; do
+  grep -qxF "$file" "$scratch/package.list" || fail "the package lacks usr/$file"
+done
+"$(dirname "$cpack")/cmake" --install "$build" --prefix "$scratch/install" >/dev/null
+(cd "$scratch/install" && find . -type f -o -type l) | sed 's|^\./||' | sort >"$scratch/install.list"
+diff -u "$scratch/package.list" "$scratch/install.list" || fail "the package and cmake --install differ"
+
+root=$scratch/root
+dpkg-deb -x "$deb" "$root"
+
+# The unpacked programs find their libraries, and veldrin-scan runs: "abc"
+# is too short for -n 4, "Hello, world!" starts at 4.
+for program in veldrin veldrin-scan; do
+  missing=$(ldd "$root/usr/bin/$program" | grep 'not found' || true)
+  [ -z "$missing" ] || fail "$program: $missing"
+done
+printf 'abc\0Hello, world!\n' >"$scratch/sample.bin"
+"$root/usr/bin/veldrin-scan" -n 4 "$scratch/sample.bin" >"$scratch/sample.out" || fail "veldrin-scan exited with $?"
+printf '000004\tHello, world!\r\n' | cmp - "$scratch/sample.out" || fail "veldrin-scan wrote: $(od -c "$scratch/sample.out")"
+
+# Metadata.
+desktop-file-validate "$root/usr/share/applications/veldrin.desktop" | grep -v ': hint: ' && fail "desktop entry"
+metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
+appstreamcli validate --no-net "$metainfo" >"$scratch/appstream.log" 2>&1 || { cat "$scratch/appstream.log"; fail "metainfo"; }
+grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo has no release $version"
+zcat "$root/usr/share/doc/veldrin/changelog.gz" >"$scratch/changelog"
+[ "$(dpkg-parsechangelog -l "$scratch/changelog" -S Version)" = "$version" ] ||
+  fail "the changelog's last entry is not $version"
+
+# The manual pages render without a warning, as lintian reads them, and
+# name the version.
+for page in veldrin veldrin-scan; do
+  file=$root/usr/share/man/man1/$page.1.gz
+  warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$file" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "$page.1: $warnings"
+  MANWIDTH=80 man -l "$file" 2>/dev/null | grep -q "Veldrin $version" || fail "$page.1 does not name Veldrin $version"
+done
+
+# The completion, loaded as bash-completion loads it. complete LINE prints
+# what Tab offers at the end of LINE, one per line.
+cd "$scratch"
+completions() {
+  bash -c 'source /usr/share/bash-completion/bash_completion
+    source "$1"
+    COMP_LINE=$2 COMP_POINT=${#2}
+    read -ra COMP_WORDS <<<"$2"
+    [[ $2 == *" " ]] && COMP_WORDS+=("")
+    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+    _veldrin_scan veldrin-scan "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}" 2>/dev/null
+    printf "%s\n" "${COMPREPLY[@]}"' _ "$root/usr/share/bash-completion/completions/veldrin-scan" "$1"
+}
+while IFS='|' read -r line want; do
+  got=$(completions "$line" | sort | paste -sd ' ')
+  [ "$got" = "$want" ] || fail "completion of '$line': '$got', not '$want'"
+done <<'EOF'
+veldrin-scan --mi|--min-length=
+veldrin-scan --p|--print-file-name
+veldrin-scan -n |
+veldrin-scan --find=|
+veldrin-scan -o sam|sample.bin sample.out
+veldrin-scan --output=sample.b|sample.bin
+veldrin-scan sample.o|sample.out
+veldrin-scan -- --|
+EOF
+
+# Every option the program's help lists is offered by the completion and
+# explained in the manual page.
+offered=$(completions "veldrin-scan -")
+manual=$(MANWIDTH=200 man -l "$root/usr/share/man/man1/veldrin-scan.1.gz" 2>/dev/null)
+for option in $("$root/usr/bin/veldrin-scan" --help | grep -oE '(^|[ ,\[])--?[a-z][a-z-]*' | grep -oE -- '--?[a-z-]+' | sort -u); do
+  grep -qE -- "^$option=?\$" <<<"$offered" || fail "the completion does not offer $option"
+  grep -qE -- "(^|[ ,])$option([ ,=]|\$)" <<<"$manual" || fail "veldrin-scan.1 does not explain $option"
+done
+
+[ "$failures" -eq 0 ] || { echo "$failures failures"; exit 1; }
+echo "package: $deb"
