@@ -98,6 +98,22 @@ TEST(VeldrinScan, ReportsErrorsAndExitsNonZero) {
   EXPECT_EQ(VeldrinScan(dir, "--version"), (Outcome{0, "veldrin-scan 1.2.0\n", ""}));
 }
 
+// Past the file-size limit, a write is a full disk, not the end of the
+// program; what was written stays.
+TEST(VeldrinScan, AFileSizeLimitIsAFullDisk) {
+  TempDir dir;
+  std::string bytes;
+  for (int r = 0; bytes.size() < (4 << 20); ++r) bytes += "line of text number " + std::to_string(r) + '\n';
+  const std::string input = dir.Write("in.txt", bytes);
+  const std::string output = dir.Path("out.txt");
+  const std::string script = dir.Write("limit.sh", "ulimit -f 1000; exec " + std::string(VELDRIN_SCAN) + " " + input +
+                                                       " -o " + output + " 2>" + dir.Path("err") + "\n");
+  const int status = std::system(("bash " + script).c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  EXPECT_EQ(TempDir::Read(dir.Path("err")), "veldrin-scan: " + output + ": Disk full while accessing " + output + ".\n");
+  EXPECT_EQ(TempDir::Read(output).size(), 1000u * 1024);
+}
+
 TEST(VeldrinScan, ReadsStandardInputAsAStream) {
   TempDir dir;
   const std::string input = dir.Write("in.bin", std::string("\0\0from standard input\0", 23));

@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/exception.h"
+
 namespace {
 
 std::string Text(const CListCtrl& list, int row, int col) { return std::string(list.GetItemText(row, col).View()); }
@@ -114,6 +116,18 @@ TEST(RowStore, AppendsSegmentsMadeOnOtherThreadsInOrder) {
   EXPECT_EQ(store.Text(300000, 1), std::string(1 + 49999 % 40, 'f'));
   store.SetSelected(300000, true);
   EXPECT_TRUE(store.IsSelected(300000));
+}
+
+TEST(RowStore, NeverHoldsMoreRowsThanItsCountTakes) {
+  RowStore store(1000);
+  RowArena arena;
+  RowSegment segment(arena);
+  for (int r = 0; r < 1500; ++r) segment.Add(std::to_string(r), "text");
+  EXPECT_THROW(store.Append(segment), CMemoryException);
+  EXPECT_EQ(store.Count(), 1000);  // the rows that fit stay
+  EXPECT_EQ(store.Text(999, 0), "999");
+  EXPECT_THROW(store.Insert(1000, "one more"), CMemoryException);
+  EXPECT_EQ(store.Count(), 1000);
 }
 
 TEST(RowStore, ARowCostsLittleMoreThanItsText) {

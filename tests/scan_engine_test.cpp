@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/core/exception.h"
@@ -203,6 +206,52 @@ TEST(ScanRows, ReadsPastTheLengthTheFileHadAtTheStart) {
     GrowingFile rows(path);
     ScanRows(file, ScanOptions{10, nThreads, 4096}, rows);
     EXPECT_EQ(rows.m_rows, (Rows{{"0186A1", "grown by a writer"}})) << nThreads;
+  }
+}
+
+// Changes the file it scans when it takes the first rows.
+class ChangingFile : public RowCollector {
+ public:
+  explicit ChangingFile(std::function<void()> change) : m_change(std::move(change)) {}
+  void Take(CRowBatch& batch) override {
+    if (m_change) std::exchange(m_change, nullptr)();
+    RowCollector::Take(batch);
+  }
+
+ private:
+  std::function<void()> m_change;
+};
+
+// A file cut short, or replaced, while it is scanned: no crash and no hang,
+// and rows that come from its bytes as they were read.
+TEST(ScanRows, ListsWhatItReadOfAFileThatChanges) {
+  TempDir dir;
+  std::mt19937 rng(11);
+  const std::string bytes = RandomRuns(rng, 2 << 20);
+  const std::string path = dir.Path("f.bin");
+  const Rows all = Model(bytes, 10);
+  for (int nThreads : kThreadCounts) {
+    dir.Write("f.bin", bytes);
+    CFile file;
+    ASSERT_TRUE(file.Open(path.c_str(), CFile::modeRead));
+    ChangingFile truncated([&] { ASSERT_EQ(::truncate(path.c_str(), 5), 0); });
+    ScanRows(file, ScanOptions{10, nThreads, 65536}, truncated);
+    // What was read before: rows of the file as it was, the last perhaps cut
+    // where the reading stopped.
+    const Rows& rows = truncated.m_rows;
+    ASSERT_FALSE(rows.empty());
+    ASSERT_LT(rows.size(), all.size());
+    EXPECT_TRUE(std::equal(rows.begin(), rows.end() - 1, all.begin())) << nThreads;
+    const size_t nLast = std::stoull(rows.back().first, nullptr, 16);
+    EXPECT_EQ(rows.back().second, bytes.substr(nLast, rows.back().second.size())) << nThreads;
+
+    dir.Write("f.bin", bytes);
+    ASSERT_TRUE(file.Open(path.c_str(), CFile::modeRead));
+    ChangingFile replaced([&] {
+      ASSERT_EQ(::rename(dir.Write("other.bin", "a different file altogether").c_str(), path.c_str()), 0);
+    });
+    ScanRows(file, ScanOptions{10, nThreads, 65536}, replaced);
+    EXPECT_EQ(replaced.m_rows, all) << nThreads;  // still the file that was opened
   }
 }
 

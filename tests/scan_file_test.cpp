@@ -1,15 +1,22 @@
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <new>
 #include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/core/exception.h"
+#include "results/find_rows.h"
 #include "scanner/headless_scan_window.h"
 #include "scanner/text_run.h"
 #include "tests/read_faults.h"
@@ -167,6 +174,60 @@ TEST(ScanFile, AReadErrorInALaterPieceKeepsTheRowsBeforeIt) {
   EXPECT_GT(window.GetRows().size(), 1000u);
   EXPECT_EQ(window.Statuses(), (std::vector<std::string>{" - Opening file", " - Scanning"}));
   EXPECT_EQ(window.m_nRowCommandUpdates, 1);  // as the first scan left them
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSpaceIsLimitable = false;  // the sanitizer reserves terabytes
+#else
+constexpr bool kAddressSpaceIsLimitable = true;
+#endif
+
+// Under an address-space limit, a scan whose rows would not fit stops with
+// the out-of-memory report, keeps the rows before, and leaves enough for
+// the program to go on.
+TEST(ScanFile, StopsGrowingTheRowsBeforeTheAddressSpaceLimit) {
+  if (!kAddressSpaceIsLimitable) GTEST_SKIP() << "no address-space limit under AddressSanitizer";
+  TempDir dir;
+  std::string bytes;
+  for (int r = 0; r < (22 << 20); ++r) bytes += "ab\n";  // rows want about 420 MiB
+  const std::string path = dir.Write("many.txt", bytes);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    // 250 MiB beside what the process has.
+    std::ifstream statm("/proc/self/statm");
+    size_t nPages = 0;
+    statm >> nPages;
+    const rlim_t nLimit = nPages * sysconf(_SC_PAGESIZE) + (250 << 20);
+    rlimit limit{nLimit, nLimit};
+    if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(10);
+    TestWindow window;
+    window.m_nMinTextLength = 2;
+    try {
+      window.ScanFile(path.c_str());
+      _exit(11);  // no report
+    } catch (const CMemoryException&) {
+    }
+    // The rows before: "ab" every 3 bytes.
+    const CListCtrl& list = window.m_listResults;
+    const int nRows = list.GetItemCount();
+    if (nRows < 100000 || nRows >= (22 << 20)) _exit(12);
+    for (int r = 0; r < nRows; ++r) {
+      if (list.GetItemTextView(r, 0) != OffsetText(3ull * r, false).View() || list.GetItemTextView(r, 1) != "ab") {
+        _exit(13);
+      }
+    }
+    if (window.LastStatus() != " - Scanning") _exit(14);
+    // What is left serves the program: a search, and a good deal more.
+    CString find("B");
+    if (!SelectRowsContaining(window.m_listResults, find)) _exit(15);
+    std::unique_ptr<char[]> more(new (std::nothrow) char[32 << 20]);
+    if (!more) _exit(16);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child ended with " << status;
 }
 
 TEST(ScanFile, FilesPast4GiBAreScannedWhole) {

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
+#include <mutex>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -86,6 +88,17 @@ int AfxFindExtension(const CString& strPath) {
   return nDot > nName ? nDot : -1;
 }
 
+namespace {
+
+// A write past the file-size limit (RLIMIT_FSIZE) would end the process with
+// SIGXFSZ; ignored, the write fails with EFBIG instead, a full disk.
+void IgnoreFileSizeSignal() {
+  static std::once_flag once;
+  std::call_once(once, [] { ::signal(SIGXFSZ, SIG_IGN); });
+}
+
+}  // namespace
+
 AfxReadFunction AfxSetReadFunction(AfxReadFunction pfn) {
   return g_pfnRead.exchange(pfn ? pfn : &SystemRead);
 }
@@ -93,7 +106,9 @@ AfxReadFunction AfxSetReadFunction(AfxReadFunction pfn) {
 CFile::CFile() = default;
 
 CFile::CFile(int fd, LPCTSTR pszName, UINT nOpenFlags)
-    : m_fd(fd), m_bWrite((nOpenFlags & modeWrite) != 0), m_bStream(!m_bWrite), m_strFileName(pszName) {}
+    : m_fd(fd), m_bWrite((nOpenFlags & modeWrite) != 0), m_bStream(!m_bWrite), m_strFileName(pszName) {
+  if (m_bWrite) IgnoreFileSizeSignal();
+}
 
 CFile::~CFile() {
   if (m_fd < 0) return;
@@ -119,6 +134,7 @@ BOOL CFile::Open(LPCTSTR pszFileName, UINT nOpenFlags, CFileException* pError) {
   if (pszFileName == nullptr || *pszFileName == '\0') return fail(ENOENT, -1);
 
   const bool bWrite = (nOpenFlags & modeWrite) != 0;
+  if (bWrite) IgnoreFileSizeSignal();
   int nFlags = O_CLOEXEC | (bWrite ? O_WRONLY : O_RDONLY);
   if (nOpenFlags & modeCreate) nFlags |= O_CREAT;
   // Opening a FIFO for reading would wait for a writer; O_NONBLOCK keeps it

@@ -10,7 +10,9 @@
 //
 // Errors: Open answers FALSE (and fills *pError when given). Every other
 // operation throws CFileException. A write error names the file's full path;
-// reads, position queries and closing name no file.
+// reads, position queries and closing name no file. A write past the
+// file-size limit (ulimit -f) is a full disk: files opened for writing make
+// the process ignore SIGXFSZ, which would end it.
 #pragma once
 
 #include <sys/types.h>

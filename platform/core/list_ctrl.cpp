@@ -55,8 +55,13 @@ int CListCtrl::InsertItem(const LVITEM* pItem) {
 
 void CListCtrl::AppendRows(RowSegment& segment) {
   if (segment.Count() == 0) return;
+  // The view hears of the rows that were added, also when the store
+  // could not take them all.
+  struct Notify {
+    CListView* pView;
+    ~Notify() { if (pView) pView->OnRowsChanged(); }
+  } notify{m_pView};
   m_rows.Append(segment);
-  if (m_pView) m_pView->OnRowsChanged();
 }
 
 BOOL CListCtrl::SetItem(const LVITEM* pItem) {

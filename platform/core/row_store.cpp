@@ -1,27 +1,17 @@
 #include "platform/core/row_store.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
 
+#include "platform/core/exception.h"
+#include "platform/core/memory_budget.h"
+
 namespace {
 
-constexpr size_t kHugePage = 2 << 20;
 constexpr size_t kBlockSize = 4 << 20;
-
-// Large, 2 MiB-aligned memory, backed by huge pages where the system
-// allows: a list of millions of rows then costs few page faults.
-void* AllocateLarge(size_t nBytes) {
-  nBytes = (nBytes + kHugePage - 1) / kHugePage * kHugePage;
-  void* p = std::aligned_alloc(kHugePage, nBytes);
-  if (p == nullptr) throw std::bad_alloc();
-  ::madvise(p, nBytes, MADV_HUGEPAGE);
-  return p;
-}
 
 size_t VarintSize(size_t n) {
   size_t nBytes = 1;
@@ -86,8 +76,8 @@ void PutRecord(char* p, const std::string_view* pColumns, size_t nColumns) {
 // A block of records, shared by the segments and the store that hold
 // records in it.
 struct RowArena::Block {
-  explicit Block(size_t n) : p(static_cast<char*>(AllocateLarge(n))), nBytes(n) {}
-  ~Block() { std::free(p); }
+  explicit Block(size_t n) : p(static_cast<char*>(AllocateRowMemory(n))), nBytes(n) {}
+  ~Block() { FreeRowMemory(p); }
   Block(const Block&) = delete;
   Block& operator=(const Block&) = delete;
   char* const p;
@@ -103,8 +93,7 @@ void RowSegment::Add(std::string_view col0, std::string_view col1) {
   const size_t nBytes = RecordSize(columns, 2);
   if (m_records.capacity() == m_records.size()) m_records.reserve(m_records.size() * 2 + 256);
   if (static_cast<size_t>(m_arena.m_pEnd - m_arena.m_pFree) < nBytes) {
-    m_arena.m_block = std::make_shared<RowArena::Block>(
-        std::max(kBlockSize, (nBytes + kHugePage - 1) / kHugePage * kHugePage));
+    m_arena.m_block = std::make_shared<RowArena::Block>(std::max(kBlockSize, nBytes));
     m_arena.m_pFree = m_arena.m_block->p;
     m_arena.m_pEnd = m_arena.m_pFree + m_arena.m_block->nBytes;
   }
@@ -114,9 +103,9 @@ void RowSegment::Add(std::string_view col0, std::string_view col1) {
   m_arena.m_pFree += nBytes;
 }
 
-void RowStore::FreeDeleter::operator()(void* p) const { std::free(p); }
+void RowStore::FreeDeleter::operator()(void* p) const { FreeRowMemory(p); }
 
-RowStore::RowStore() = default;
+RowStore::RowStore(int nMaxRows) : m_nMaxRows(nMaxRows) {}
 RowStore::~RowStore() = default;
 
 void RowStore::Hold(const std::shared_ptr<Block>& block) {
@@ -128,7 +117,7 @@ void RowStore::Hold(const std::shared_ptr<Block>& block) {
 
 char* RowStore::Allocate(size_t nBytes) {
   if (static_cast<size_t>(m_pBlockEnd - m_pFree) < nBytes) {
-    auto block = std::make_shared<Block>(std::max(kBlockSize, (nBytes + kHugePage - 1) / kHugePage * kHugePage));
+    auto block = std::make_shared<Block>(std::max(kBlockSize, nBytes));
     Hold(block);
     m_pFree = block->p;
     m_pBlockEnd = m_pFree + block->nBytes;
@@ -146,11 +135,13 @@ void RowStore::WriteRecord(int nRow, const std::string_view* pColumns, size_t nC
   Record(nRow) = p;
 }
 
-// Makes room for nCount more rows, unselected, after the last.
+// Makes room for nCount more rows, unselected, after the last; throws
+// CMemoryException, adding none, when the count would pass m_nMaxRows.
 void RowStore::AddRowSlots(int nCount) {
+  if (nCount > m_nMaxRows - m_nRows) AfxThrowMemoryException();
   const int nRows = m_nRows + nCount;
   while (static_cast<int>(m_chunks.size()) <= ((nRows - 1) >> kChunkShift)) {
-    m_chunks.emplace_back(static_cast<const char**>(AllocateLarge(sizeof(const char*) << kChunkShift)));
+    m_chunks.emplace_back(static_cast<const char**>(AllocateRowMemory(sizeof(const char*) << kChunkShift)));
   }
   m_selected.resize((static_cast<size_t>(nRows) + 63) / 64, 0);
   m_nRows = nRows;
@@ -158,11 +149,15 @@ void RowStore::AddRowSlots(int nCount) {
 
 void RowStore::Append(RowSegment& segment) {
   const int nFirst = m_nRows;
-  AddRowSlots(segment.Count());
+  // As many as the count can index, then the report.
+  const int nFits = std::min(segment.Count(), m_nMaxRows - m_nRows);
+  AddRowSlots(nFits);
   for (const auto& block : segment.m_blocks) Hold(block);
-  for (int r = 0; r < segment.Count(); ++r) Record(nFirst + r) = segment.m_records[r];
+  for (int r = 0; r < nFits; ++r) Record(nFirst + r) = segment.m_records[r];
+  const bool bAll = nFits == segment.Count();
   segment.m_records.clear();
   segment.m_blocks.clear();
+  if (!bAll) AfxThrowMemoryException();
 }
 
 int RowStore::Insert(int nRow, std::string_view text) {

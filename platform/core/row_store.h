@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -41,8 +42,9 @@ class RowSegment {
   RowSegment(const RowSegment&) = delete;
   RowSegment& operator=(const RowSegment&) = delete;
 
-  // Adds a row with these texts in columns 0 and 1. Throws std::bad_alloc
-  // when no memory is left; the rows before stay.
+  // Adds a row with these texts in columns 0 and 1. Throws
+  // CMemoryException when the rows may have no more memory (see
+  // memory_budget.h); the rows before stay.
   void Add(std::string_view col0, std::string_view col1);
   int Count() const { return static_cast<int>(m_records.size()); }
 
@@ -55,7 +57,8 @@ class RowSegment {
 
 class RowStore {
  public:
-  RowStore();
+  // nMaxRows: the most rows it takes; adding more throws CMemoryException.
+  explicit RowStore(int nMaxRows = std::numeric_limits<int>::max());
   ~RowStore();
   RowStore(const RowStore&) = delete;
   RowStore& operator=(const RowStore&) = delete;
@@ -64,7 +67,8 @@ class RowStore {
   // Inserts a row before nRow (0..Count()) with column 0 = text; answers its index.
   int Insert(int nRow, std::string_view text);
   // Appends the segment's rows, unselected, after the last row; the
-  // segment is left empty.
+  // segment is left empty. Rows past the most it takes are dropped, and
+  // CMemoryException thrown.
   void Append(RowSegment& segment);
   // Sets column nCol of an existing row; columns before it that were never
   // set read as empty.
@@ -123,6 +127,7 @@ class RowStore {
 
   std::vector<Chunk<const char*>> m_chunks;
   int m_nRows = 0;
+  const int m_nMaxRows;
   std::vector<uint64_t> m_selected;
   std::vector<std::shared_ptr<Block>> m_blocks;  // every block a record lies in
   char* m_pFree = nullptr;      // next free byte of the store's own newest block

@@ -1,0 +1,20 @@
+// Memory for a list's rows, the one thing in the program that grows with
+// its input. Rows stop growing, with the out-of-memory report, while enough
+// is left for the program to go on: to show the report, and to scroll,
+// search and export the rows it has. Linux hands out memory it does not
+// have (overcommit) and ends a process that uses too much of it, so the
+// limits are looked up rather than waited for.
+#pragma once
+
+#include <cstddef>
+
+// What is kept free beside the rows.
+constexpr size_t kMemoryReserve = 64 << 20;
+
+// nBytes for rows, 2 MiB-aligned and backed by huge pages where the system
+// allows (a list of millions of rows then costs few page faults). Throws
+// CMemoryException when the rows would leave less than kMemoryReserve of
+// the address-space limit (RLIMIT_AS), of the memory the machine has
+// available (MemAvailable), or of the memory its control group may use.
+void* AllocateRowMemory(size_t nBytes);
+void FreeRowMemory(void* p);
