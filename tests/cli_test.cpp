@@ -1,11 +1,14 @@
 // veldrin-scan, run as a program.
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "results/export_rows.h"
@@ -112,6 +115,43 @@ TEST(VeldrinScan, AFileSizeLimitIsAFullDisk) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
   EXPECT_EQ(TempDir::Read(dir.Path("err")), "veldrin-scan: " + output + ": Disk full while accessing " + output + ".\n");
   EXPECT_EQ(TempDir::Read(output).size(), 1000u * 1024);
+}
+
+// A 1 MiB file system of its own, mounted for the test when it may.
+class SmallFileSystem {
+ public:
+  explicit SmallFileSystem(const std::string& path) : m_path(path) {
+    mkdir(path.c_str(), 0700);
+    m_bMounted = mount("tmpfs", path.c_str(), "tmpfs", 0, "size=1m") == 0;
+    m_strWhy = m_bMounted ? "" : std::string("mounting a 1 MiB tmpfs was refused: ") + std::strerror(errno);
+  }
+  ~SmallFileSystem() {
+    if (m_bMounted) umount(m_path.c_str());
+  }
+  bool Mounted() const { return m_bMounted; }
+  const std::string& Why() const { return m_strWhy; }
+
+ private:
+  std::string m_path;
+  bool m_bMounted;
+  std::string m_strWhy;
+};
+
+TEST(VeldrinScan, AFullFileSystemIsADiskFull) {
+  TempDir dir;
+  SmallFileSystem full(dir.Path("full"));
+  if (!full.Mounted()) GTEST_SKIP() << full.Why();
+  std::string bytes;
+  for (int r = 0; bytes.size() < (4 << 20); ++r) bytes += "line of text number " + std::to_string(r) + '\n';
+  const std::string input = dir.Write("in.txt", bytes);
+  const std::string output = dir.Path("full/out.txt");
+  const Outcome run = VeldrinScan(dir, input + " -o " + output);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, "veldrin-scan: " + output + ": Disk full while accessing " + output + ".\n");
+  // The lines written before stay, as many as the file system held.
+  const std::string written = TempDir::Read(output);
+  EXPECT_EQ(written.size(), 1u << 20);
+  EXPECT_EQ(written.substr(0, 30), "000000\tline of text number 0\r\n");
 }
 
 TEST(VeldrinScan, ReadsStandardInputAsAStream) {
