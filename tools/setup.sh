@@ -11,6 +11,7 @@ VELDRIN_PACKAGES=(
   fonts-dejavu-core
   python3  # draws the icons
   dpkg-dev file appstream desktop-file-utils man-db bash-completion  # the package and its test
+  clang libclang-rt-14-dev  # the fuzz targets, on libFuzzer
 )
 
 # veldrin_install PACKAGE...: installs those of the packages that are missing.
