@@ -73,6 +73,8 @@ inline uint64_t RunsOfAtLeast(uint64_t x) {
 // bytes at a time from bit masks. The first position where m printable
 // bytes in a row begin is always a run's start: it lies inside one word,
 // or it is the start of the ones that end a word and go on into the next.
+// Both are looked for in every word without branching on the bytes, so
+// that words without a run cost no mispredicted branch.
 template <int M>
 const BYTE* FindShortMinimum(const BYTE* pFirst, size_t n, int& len) {
   constexpr int m = M;
@@ -80,26 +82,16 @@ const BYTE* FindShortMinimum(const BYTE* pFirst, size_t n, int& len) {
   auto mask = [&](size_t k) { return PrintableMask(pFirst + 64 * k, std::min<size_t>(64, n - 64 * k)); };
   uint64_t cur = nWords ? mask(0) : 0;
   for (size_t k = 0; k < nWords; ++k) {
-    const bool bLast = k + 1 == nWords;
-    uint64_t next = 0;
-    bool bHaveNext = false;
-    size_t s = n;
-    if (cur != 0) {
-      if (uint64_t starts = RunsOfAtLeast<M>(cur)) {
-        s = 64 * k + std::countr_zero(starts);
-      } else if (int t = std::countl_one(cur); t != 0 && !bLast) {
-        next = mask(k + 1);
-        bHaveNext = true;
-        if (t + std::countr_one(next) >= m) s = 64 * (k + 1) - t;
-      }
-    }
-    if (s < n) {
+    const uint64_t next = k + 1 < nWords ? mask(k + 1) : 0;
+    const int t = std::countl_one(cur);  // the ones that end the word
+    const uint64_t crossing = t != 0 && t + std::countr_one(next) >= m ? uint64_t{1} << ((64 - t) & 63) : 0;
+    if (const uint64_t starts = RunsOfAtLeast<M>(cur) | crossing) {
+      const size_t s = 64 * k + std::countr_zero(starts);
       if (s + m >= n) return nullptr;  // later runs start later still
       len = static_cast<int>(PrintableSpan(pFirst, s, n) - s);
       return pFirst + s;
     }
-    if (bLast) break;
-    cur = bHaveNext ? next : mask(k + 1);
+    cur = next;
   }
   return nullptr;
 }
