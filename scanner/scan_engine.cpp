@@ -17,7 +17,7 @@ namespace {
 
 // Large enough that a piece's fixed costs (a read, a batch, two stitches)
 // vanish beside its bytes, small enough to stay in the processor's cache.
-constexpr size_t kDefaultPieceSize = 512 * 1024;
+constexpr size_t kDefaultPieceSize = 1024 * 1024;
 constexpr int kMaxThreads = 64;
 
 struct Piece {
