@@ -183,6 +183,37 @@ TEST(VeldrinScan, ScansSeveralFilesInTurn) {
   EXPECT_EQ(VeldrinScan(dir, "-j 3 --find=SECOND " + a + " '" + b + "'").out, b + "\t000001\tsecond file text\r\n");
 }
 
+// File names are bytes: tabs, line feeds, bytes that are not UTF-8, and
+// paths of 4,000 bytes pass through unchanged, into the output and errors.
+TEST(VeldrinScan, TakesAnyFileNameAsItsBytes) {
+  TempDir dir;
+  std::string deep = dir.Root();
+  while (deep.size() < 3700) {
+    deep += "/" + std::string(200, 'd');
+    mkdir(deep.c_str(), 0700);
+  }
+  const std::string names[] = {"tab\there.bin", "line\nfeed.bin", "bad\xff\xfename.bin",
+                               deep.substr(dir.Root().size() + 1) + "/" + std::string(4000 - deep.size() - 1, 'n')};
+  for (const std::string& name : names) {
+    const std::string path = dir.Root() + "/" + name;
+    ASSERT_EQ(path.size() >= 4000, &name == &names[3]);
+    dir.Write(name, std::string("\0text in an oddly named file\0", 30));
+    // Through argv, as a shell passes it: no quoting trouble this way.
+    const pid_t pid = fork();
+    if (pid == 0) {
+      freopen(dir.Path("out").c_str(), "w", stdout);
+      freopen(dir.Path("err").c_str(), "w", stderr);
+      execl(VELDRIN_SCAN, VELDRIN_SCAN, "-f", path.c_str(), (path + ".missing").c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_EQ(TempDir::Read(dir.Path("out")), path + "\t000001\ttext in an oddly named file\r\n");
+    EXPECT_EQ(TempDir::Read(dir.Path("err")), "veldrin-scan: " + path + ".missing: " + path + ".missing was not found.\n");
+  }
+}
+
 TEST(VeldrinScan, RefusesToWriteOverItsInput) {
   TempDir dir;
   const std::string input = dir.Write("in.bin", std::string("\0keep this text\0", 16));
