@@ -1,4 +1,5 @@
 // veldrin-scan, run as a program.
+#include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -201,8 +202,8 @@ TEST(VeldrinScan, TakesAnyFileNameAsItsBytes) {
     // Through argv, as a shell passes it: no quoting trouble this way.
     const pid_t pid = fork();
     if (pid == 0) {
-      freopen(dir.Path("out").c_str(), "w", stdout);
-      freopen(dir.Path("err").c_str(), "w", stderr);
+      dup2(open(dir.Path("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDOUT_FILENO);
+      dup2(open(dir.Path("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
       execl(VELDRIN_SCAN, VELDRIN_SCAN, "-f", path.c_str(), (path + ".missing").c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }

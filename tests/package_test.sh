@@ -49,6 +49,7 @@ expected=(
   share/man/man1/veldrin-scan.1.gz
   share/bash-completion/completions/veldrin-scan
   share/doc/veldrin/changelog.gz
+  share/doc/veldrin/copyright
 )
 for size in 16 24 32 48 64 128 256; do
   expected+=("share/icons/hicolor/${size}x${size}/apps/veldrin.png")
