@@ -12,7 +12,8 @@
 #include "app/scanner_dlg.h"
 #include "platform/ui/command_line.h"
 #include "platform/ui/menu.h"
-#include "platform/ui/ui_test_driver.h"
+#include "platform/ui/testing/help_recorder.h"
+#include "platform/ui/testing/ui_test_driver.h"
 #include "platform/ui/win_app.h"
 #include "res/resources.h"
 #include "tests/temp_dir.h"
@@ -31,8 +32,7 @@ class AppWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     AfxSetResourceTable(VeldrinResources());
-    AfxSetModulePath(kModule);
-    AfxGetApp()->InitNames();
+    AfxGetApp()->InitNames(kModule);
     uitest::EnsureApplication();
   }
   void TearDown() override {
@@ -411,7 +411,7 @@ TEST_F(AppWindowTest, AboutFromTheHelpMenuAndTheSystemMenu) {
 
 TEST_F(AppWindowTest, HelpKeyAsksTheHelpEngine) {
   CScannerDlg& dlg = Open();
-  const size_t before = AfxGetHelpRequests().size();
+  uitest::HelpRecorder help;
   uitest::WhenModal([] {
     EXPECT_EQ(uitest::ModalText(), "Failed to launch help.");
     EXPECT_EQ(uitest::ModalCaption(), "VEDORIV");
@@ -423,11 +423,11 @@ TEST_F(AppWindowTest, HelpKeyAsksTheHelpEngine) {
     uitest::PressKey(Key::F1);
     uitest::PressKey(Key::Escape);
   });
-  const std::vector<HelpRequest>& requests = AfxGetHelpRequests();
-  ASSERT_EQ(requests.size(), before + 2);
-  EXPECT_EQ(Text(requests[before].strHelpFile), std::string(kModule) + ".HLP");
-  EXPECT_EQ(requests[before].dwData, 0x20000u + IDD_SCANNER_DIALOG);
-  EXPECT_EQ(requests[before + 1].dwData, 0x20000u + IDD_PROMPT);
+  const std::vector<uitest::HelpRequest>& requests = help.Requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(Text(requests[0].strHelpFile), std::string(kModule) + ".HLP");
+  EXPECT_EQ(requests[0].dwData, 0x20000u + IDD_SCANNER_DIALOG);
+  EXPECT_EQ(requests[1].dwData, 0x20000u + IDD_PROMPT);
 }
 
 // Every way of closing the window ends its modal run, and so the program.

@@ -6,10 +6,9 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include "platform/ui/message_box_qt.h"
-#include "platform/ui/modal.h"
-#include "platform/ui/qt_support.h"
-#include "platform/ui/win_app.h"
+#include "platform/ui/internal/message_box_widget.h"
+#include "platform/ui/internal/modal.h"
+#include "platform/ui/internal/qt_support.h"
 #include "platform/ui/wnd.h"
 
 namespace {
@@ -84,7 +83,7 @@ CFileDialog::~CFileDialog() = default;
 
 INT_PTR CFileDialog::DoModal() {
   AfxEnsureApplication();
-  QWidget* pOwner = m_pParentWnd && m_pParentWnd->m_hWnd ? m_pParentWnd->m_hWnd->window() : SafeOwnerWindow();
+  QWidget* pOwner = CWnd::GetSafeOwner(m_pParentWnd);
   const bool bAsk = !m_bOpenFileDialog && (m_dwFlags & OFN_OVERWRITEPROMPT);
   FileDialogWidget dialog(pOwner, bAsk);
   dialog.setOption(QFileDialog::DontUseNativeDialog);

@@ -7,13 +7,11 @@
 #include <new>
 
 #include "platform/core/exception.h"
-#include "platform/ui/control_text.h"
-#include "platform/ui/dialog_window.h"
 #include "platform/ui/drop.h"
-#include "platform/ui/message_box_qt.h"
-#include "platform/ui/modal.h"
-#include "platform/ui/qt_support.h"
-#include "platform/ui/win_app.h"
+#include "platform/ui/internal/message_box_widget.h"
+#include "platform/ui/internal/modal.h"
+#include "platform/ui/internal/window_site.h"
+#include "platform/ui/win_thread.h"
 
 namespace {
 
@@ -56,6 +54,15 @@ CWnd* CWnd::FromHandle(HWND hWnd) {
     }
   });
   return pWnd;
+}
+
+HWND CWnd::GetSafeOwner(CWnd* pParent) {
+  if (pParent && pParent->m_hWnd) return pParent->m_hWnd->window();
+  if (QWidget* pModal = InnermostModalWindow()) return pModal;
+  CWnd* pMain = AfxGetMainWnd();
+  if (pMain == nullptr || pMain->m_hWnd == nullptr) return nullptr;
+  QWidget* pWindow = pMain->m_hWnd->window();
+  return pWindow->isVisible() ? pWindow : nullptr;
 }
 
 BOOL CWnd::Attach(HWND hWnd) {
@@ -127,15 +134,15 @@ LRESULT CWnd::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) {
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM) {
   UINT nId = LOWORD(wParam);
   if (OnCmdMsg(nId)) return TRUE;
+  // The application object takes what no window handles.
   if (nId >= ID_APP_COMMAND_FIRST && nId <= ID_APP_COMMAND_LAST) {
-    if (CWinApp* pApp = AfxGetApp()) return pApp->OnCmdMsg(nId);
+    if (CWinThread* pApp = AfxGetThread()) return pApp->OnCmdMsg(nId);
   }
   return FALSE;
 }
 
 LRESULT CWnd::DefWindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) {
   QWidget* pWindow = m_hWnd ? m_hWnd->window() : nullptr;
-  DialogWindow* pDialogWindow = AsDialogWindow(m_hWnd);
   switch (nMsg) {
     case WM_SYSCOMMAND:
       if (pWindow == nullptr) return 0;
@@ -154,14 +161,11 @@ LRESULT CWnd::DefWindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SETICON:
     case WM_GETICON: {
-      if (pDialogWindow == nullptr) return 0;
-      HICON& hIcon = wParam == ICON_BIG ? pDialogWindow->m_hBigIcon : pDialogWindow->m_hSmallIcon;
-      HICON hOld = hIcon;
-      if (nMsg == WM_SETICON) {
-        hIcon = reinterpret_cast<HICON>(lParam);
-        pDialogWindow->UpdateWindowIcon();
-      }
-      return reinterpret_cast<LRESULT>(hOld);
+      WindowSite* pSite = SiteOf(m_hWnd);
+      if (pSite == nullptr) return 0;
+      const bool bBig = wParam == ICON_BIG;
+      if (nMsg == WM_GETICON) return reinterpret_cast<LRESULT>(pSite->Icon(bBig));
+      return reinterpret_cast<LRESULT>(pSite->SetIcon(reinterpret_cast<HICON>(lParam), bBig));
     }
     case WM_DROPFILES:
       DragFinish(reinterpret_cast<HDROP>(wParam));
@@ -178,32 +182,27 @@ void CWnd::OnSize(UINT nType, int cx, int cy) { DefWindowProc(WM_SIZE, nType, MA
 HICON CWnd::OnQueryDragIcon() { return reinterpret_cast<HICON>(DefWindowProc(WM_QUERYDRAGICON, 0, 0)); }
 
 void CWnd::SetWindowText(LPCTSTR pszText) {
-  if (DialogWindow* pWindow = AsDialogWindow(m_hWnd)) {
-    pWindow->m_strCaption = pszText;
-    pWindow->setWindowTitle(ToQt(pszText));
-  } else if (m_hWnd) {
-    SetControlText(m_hWnd, pszText);
-  }
+  if (WindowSite* pSite = SiteOf(m_hWnd)) pSite->SetText(pszText);
 }
 
 void CWnd::GetWindowText(CString& rString) const {
-  if (DialogWindow* pWindow = AsDialogWindow(m_hWnd)) rString = pWindow->m_strCaption;
-  else rString = GetControlText(m_hWnd);
+  const WindowSite* pSite = SiteOf(m_hWnd);
+  rString = pSite ? pSite->Text() : CString();
 }
 
 CMenu* CWnd::GetMenu() const {
-  DialogWindow* pWindow = AsDialogWindow(m_hWnd);
-  return pWindow ? pWindow->Menu() : nullptr;
+  const WindowSite* pSite = SiteOf(m_hWnd);
+  return pSite ? pSite->Menu() : nullptr;
 }
 
 CMenu* CWnd::GetSystemMenu(BOOL bRevert) const {
-  DialogWindow* pWindow = AsDialogWindow(m_hWnd);
-  if (pWindow == nullptr || pWindow->SystemMenu() == nullptr) return nullptr;
+  WindowSite* pSite = SiteOf(m_hWnd);
+  if (pSite == nullptr || pSite->SystemMenu() == nullptr) return nullptr;
   if (bRevert) {
-    pWindow->ResetSystemMenu();
+    pSite->ResetSystemMenu();
     return nullptr;
   }
-  return pWindow->SystemMenu();
+  return pSite->SystemMenu();
 }
 
 HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon) {
@@ -248,8 +247,8 @@ BOOL CWnd::ShowWindow(int nCmdShow) {
 }
 
 void CWnd::GetClientRect(LPRECT lpRect) const {
-  QWidget* pArea = m_hWnd;
-  if (DialogWindow* pWindow = AsDialogWindow(m_hWnd)) pArea = pWindow->Client();
+  WindowSite* pSite = SiteOf(m_hWnd);
+  QWidget* pArea = pSite ? pSite->ClientArea() : m_hWnd;
   *lpRect = RECT{0, 0, pArea ? pArea->width() : 0, pArea ? pArea->height() : 0};
 }
 
@@ -264,8 +263,8 @@ void CWnd::GetWindowRect(LPRECT lpRect) const {
 }
 
 CWnd* CWnd::GetDlgItem(int nId) const {
-  DialogWindow* pWindow = AsDialogWindow(m_hWnd);
-  return pWindow ? FromHandle(pWindow->ItemWidget(nId)) : nullptr;
+  const WindowSite* pSite = SiteOf(m_hWnd);
+  return pSite ? FromHandle(pSite->Child(nId)) : nullptr;
 }
 
 CWnd* CWnd::SetFocus() {
@@ -275,6 +274,18 @@ CWnd* CWnd::SetFocus() {
 }
 
 int CWnd::MessageBox(LPCTSTR pszText, LPCTSTR pszCaption, UINT nType) {
-  return ShowMessageBox(m_hWnd ? m_hWnd->window() : SafeOwnerWindow(), pszText,
+  return ShowMessageBox(m_hWnd ? m_hWnd->window() : GetSafeOwner(), pszText,
                         pszCaption ? pszCaption : AfxGetAppName(), nType);
+}
+
+int AfxMessageBox(LPCTSTR pszText, UINT nType) {
+  return ShowMessageBox(CWnd::GetSafeOwner(), pszText, AfxGetAppName(), nType);
+}
+
+void AfxReportException(const CException& e) {
+  if (dynamic_cast<const CMemoryException*>(&e)) {
+    AfxMessageBox(e.GetErrorMessage(), MB_ICONEXCLAMATION | MB_SYSTEMMODAL);
+  } else {
+    AfxMessageBox(e.GetErrorMessage(), MB_ICONSTOP);
+  }
 }

@@ -1,4 +1,5 @@
-// CWnd: a window of the program, and the dispatch of its messages.
+// CWnd: a window of the program, the dispatch of its messages, and the
+// message boxes the program's windows show.
 //
 // A message goes to WindowProc: WM_COMMAND to OnCommand (the window's maps,
 // then, for ids 0x8000..0xEFFF, the application object's), any other message
@@ -15,6 +16,7 @@
 #include "platform/ui/msg_map.h"
 #include "platform/ui/rect.h"
 
+class CException;
 class CMenu;
 
 class CWnd : public CCmdTarget {
@@ -70,6 +72,11 @@ class CWnd : public CCmdTarget {
   // temporary one owned by its top-level window. Null for null.
   static CWnd* FromHandle(HWND hWnd);
   static CWnd* FromHandlePermanent(HWND hWnd);
+  // The window that owns a dialog or a message box: pParent's window; else
+  // the innermost modal window up, else the main window when it is shown,
+  // else none. Owned so, a box keeps one line of owners: it blocks the
+  // dialogs below it and nothing beside them.
+  static HWND GetSafeOwner(CWnd* pParent = nullptr);
 
   // Makes this object stand for an existing control widget (data exchange).
   BOOL Attach(HWND hWnd);
@@ -96,3 +103,13 @@ class CWnd : public CCmdTarget {
   bool m_bOwnsWindow = false;  // a top-level window made from a template
   int m_nDispatching = 0;      // handlers of this window running now
 };
+
+// A message box owned by GetSafeOwner(), captioned with the application
+// name. The icon comes from nType only: none asked, none shown. Answers the
+// button chosen (IDOK for MB_OK).
+int AfxMessageBox(LPCTSTR pszText, UINT nType = MB_OK);
+
+// Shows what went wrong: a file error with its text and the stop icon,
+// memory exhaustion as "Out of memory." with the exclamation icon,
+// system-modal.
+void AfxReportException(const CException& e);

@@ -1,4 +1,4 @@
-#include "platform/ui/list_view_widget.h"
+#include "platform/ui/internal/list_view_widget.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@
 #include "platform/core/list_ctrl.h"
 #include "platform/core/resource_types.h"
 #include "platform/core/row_store.h"
-#include "platform/ui/row_selection.h"
+#include "platform/ui/internal/row_selection.h"
 
 namespace {
 

@@ -273,7 +273,7 @@ TEST_F(DialogTest, SystemMenuOpensWithAltSpaceAndFromTheMenuBar) {
 
 TEST_F(DialogTest, HelpKeyAsksForTheContextOfTheDialogWithTheFocus) {
   OpenMain();
-  const size_t nBefore = AfxGetHelpRequests().size();
+  uitest::HelpRecorder help;
   std::string text, caption;
   uitest::WhenModal([&] {
     text = uitest::ModalText();
@@ -281,8 +281,8 @@ TEST_F(DialogTest, HelpKeyAsksForTheContextOfTheDialogWithTheFocus) {
     uitest::ClickButton("OK");
   });
   uitest::PressKeyIn(&m_main, Key::F1);
-  ASSERT_EQ(AfxGetHelpRequests().size(), nBefore + 1);
-  const HelpRequest& request = AfxGetHelpRequests().back();
+  ASSERT_EQ(help.Requests().size(), 1u);
+  const uitest::HelpRequest& request = help.Requests().back();
   EXPECT_EQ(request.strHelpFile, "/opt/uitest/UITEST.HLP");
   EXPECT_EQ(request.nCmd, static_cast<UINT>(HELP_CONTEXT));
   EXPECT_EQ(request.dwData, 0x20000u + IDD_MAIN);
@@ -298,8 +298,8 @@ TEST_F(DialogTest, HelpKeyAsksForTheContextOfTheDialogWithTheFocus) {
     uitest::PressKey(Key::Escape);
   });
   dlg.DoModal();
-  ASSERT_EQ(AfxGetHelpRequests().size(), nBefore + 2);
-  EXPECT_EQ(AfxGetHelpRequests().back().dwData, 0x20000u + IDD_ASK);
+  ASSERT_EQ(help.Requests().size(), 2u);
+  EXPECT_EQ(help.Requests().back().dwData, 0x20000u + IDD_ASK);
 }
 
 TEST_F(DialogTest, DroppedFilesArriveAsLocalPaths) {

@@ -1,4 +1,4 @@
-#include "platform/ui/list_view_widget.h"
+#include "platform/ui/internal/list_view_widget.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
@@ -14,7 +14,8 @@
 
 #include "platform/core/list_ctrl.h"
 #include "platform/core/resource_types.h"
-#include "platform/ui/row_selection.h"
+#include "platform/ui/internal/row_selection.h"
+#include "platform/ui/internal/window_site.h"
 
 namespace {
 
@@ -138,12 +139,17 @@ class RowSelectionModel final : public QItemSelectionModel {
 // selects hundreds of thousands without a pause. A table view with rows of
 // one fixed height builds no layout item per row (its hidden row header
 // keeps a few bytes a row).
-class ListViewWidget final : public QTableView, public CListView {
+class ListViewWidget final : public QTableView, public CListView, public WindowSite {
  public:
   ListViewWidget(QWidget* pParent, DWORD dwStyle);
   ~ListViewWidget() override {
     if (m_pList) m_pList->AttachView(nullptr);
   }
+
+  // WindowSite: a list view's window text is kept, not shown.
+  CString Text() const override { return m_strText; }
+  void SetText(LPCTSTR pszText) override { m_strText = pszText; }
+  QWidget* ClientArea() override { return this; }
 
   void Bind(CListCtrl* pList);
   void CatchUp();
@@ -199,6 +205,7 @@ class ListViewWidget final : public QTableView, public CListView {
   void SyncCurrentRow();
   void ApplyRowHeight();
 
+  CString m_strText;
   ListModel* m_pModel;
   RowSelectionModel* m_pSelection;
   CListCtrl* m_pList = nullptr;

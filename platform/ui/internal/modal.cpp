@@ -1,10 +1,8 @@
-#include "platform/ui/modal.h"
+#include "platform/ui/internal/modal.h"
 
 #include <QHash>
-#include <ranges>
-
-#include "platform/ui/win_app.h"
-#include "platform/ui/wnd.h"
+#include <QPointer>
+#include <QWidget>
 
 namespace {
 
@@ -43,12 +41,9 @@ std::vector<QWidget*> ModalWindows() {
   return windows;
 }
 
-QWidget* SafeOwnerWindow() {
-  for (const QPointer<QWidget>& pModal : Stack() | std::views::reverse) {
-    if (pModal && pModal->isVisible()) return pModal.data();
+QWidget* InnermostModalWindow() {
+  for (auto it = Stack().rbegin(); it != Stack().rend(); ++it) {
+    if (*it && (*it)->isVisible()) return it->data();
   }
-  CWnd* pMain = AfxGetMainWnd();
-  if (pMain == nullptr || pMain->m_hWnd == nullptr) return nullptr;
-  QWidget* pWindow = pMain->m_hWnd->window();
-  return pWindow->isVisible() ? pWindow : nullptr;
+  return nullptr;
 }

@@ -1,4 +1,4 @@
-// Message boxes with a given owner widget (inside platform/ui only).
+// The message box widget with a given owner (inside platform/ui only).
 #pragma once
 
 #include "platform/core/win_types.h"

@@ -1,4 +1,4 @@
-#include "platform/ui/dialog_window.h"
+#include "platform/ui/internal/dialog_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,26 +17,27 @@
 #include <QUrl>
 #include <memory>
 
-#include "platform/ui/wnd.h"
-#include "platform/ui/drop_object.h"
-#include "platform/ui/icon_object.h"
+#include "platform/ui/internal/drop_object.h"
+#include "platform/ui/internal/icon_object.h"
+#include "platform/ui/internal/menu_build.h"
+#include "platform/ui/internal/modal.h"
+#include "platform/ui/internal/paint_scope.h"
+#include "platform/ui/internal/qt_support.h"
 #include "platform/ui/menu.h"
-#include "platform/ui/menu_build.h"
-#include "platform/ui/modal.h"
-#include "platform/ui/paint_scope.h"
-#include "platform/ui/win_app.h"
+#include "platform/ui/win_thread.h"
+#include "platform/ui/wnd.h"
 
 namespace {
 
 // The client area: paints through WM_PAINT and reports its size.
-class ClientArea : public QWidget {
+class ClientWidget : public QWidget {
  public:
-  explicit ClientArea(DialogWindow* pWindow) : QWidget(pWindow), m_pWindow(pWindow) {}
+  explicit ClientWidget(DialogWindow* pWindow) : QWidget(pWindow), m_pWindow(pWindow) {}
 
  protected:
   void paintEvent(QPaintEvent*) override {
     PaintScope scope(this);
-    if (CWnd* pWnd = CWnd::FromHandlePermanent(m_pWindow)) pWnd->SendMessage(WM_PAINT);
+    m_pWindow->Send(WM_PAINT, 0, 0);
   }
   void resizeEvent(QResizeEvent*) override { m_pWindow->NotifySize(); }
 
@@ -55,11 +56,9 @@ Qt::WindowFlags FlagsFor(const DlgTemplate& dlgTemplate, bool bOwned) {
 
 }  // namespace
 
-DialogWindow* AsDialogWindow(HWND hWnd) { return dynamic_cast<DialogWindow*>(hWnd); }
-
 DialogWindow::DialogWindow(const DlgTemplate& dlgTemplate, QWidget* pOwner)
     : QWidget(pOwner, FlagsFor(dlgTemplate, pOwner != nullptr)), m_template(dlgTemplate) {
-  m_pClient = new ClientArea(this);
+  m_pClient = new ClientWidget(this);
   if (dlgTemplate.nMenuId) {
     if (const MenuTemplate* pMenu = AfxFindMenuTemplate(dlgTemplate.nMenuId)) {
       m_pMenuBar = BuildMenuBar(*pMenu, this);
@@ -117,6 +116,19 @@ void DialogWindow::BuildSystemMenu() {
   for (const Entry& entry : kEntries) {
     if (entry.dwNeeds == 0 || (m_template.dwStyle & entry.dwNeeds)) m_pSysMenu->AppendMenu(MF_STRING, entry.nId, entry.pszText);
   }
+}
+
+void DialogWindow::SetText(LPCTSTR pszText) {
+  m_strCaption = pszText;
+  setWindowTitle(ToQt(pszText));
+}
+
+HICON DialogWindow::SetIcon(HICON hIcon, bool bBig) {
+  HICON& hSlot = bBig ? m_hBigIcon : m_hSmallIcon;
+  HICON hBefore = hSlot;
+  hSlot = hIcon;
+  UpdateWindowIcon();
+  return hBefore;
 }
 
 void DialogWindow::ResetSystemMenu() {

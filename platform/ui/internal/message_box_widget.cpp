@@ -1,15 +1,12 @@
-#include "platform/ui/message_box.h"
+#include "platform/ui/internal/message_box_widget.h"
 
 #include <QMessageBox>
-#include <QPushButton>
 #include <QTimer>
 
-#include "platform/core/exception.h"
-#include "platform/ui/message_box_qt.h"
+#include "platform/ui/internal/modal.h"
+#include "platform/ui/internal/qt_support.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/messages.h"
-#include "platform/ui/modal.h"
-#include "platform/ui/qt_support.h"
-#include "platform/ui/win_app.h"
 
 namespace {
 
@@ -63,17 +60,5 @@ int ShowMessageBox(QWidget* pOwner, LPCTSTR pszText, LPCTSTR pszCaption, UINT nT
     case QMessageBox::Yes: return IDYES;
     case QMessageBox::No: return IDNO;
     default: return IDOK;
-  }
-}
-
-int AfxMessageBox(LPCTSTR pszText, UINT nType) {
-  return ShowMessageBox(SafeOwnerWindow(), pszText, AfxGetAppName(), nType);
-}
-
-void AfxReportException(const CException& e) {
-  if (dynamic_cast<const CMemoryException*>(&e)) {
-    AfxMessageBox(e.GetErrorMessage(), MB_ICONEXCLAMATION | MB_SYSTEMMODAL);
-  } else {
-    AfxMessageBox(e.GetErrorMessage(), MB_ICONSTOP);
   }
 }

@@ -1,10 +1,10 @@
-#include "platform/ui/icon_object.h"
+#include "platform/ui/internal/icon_object.h"
 
 #include <QHash>
 #include <QPixmap>
 
 #include "platform/core/resource_types.h"
-#include "platform/ui/qt_support.h"
+#include "platform/ui/internal/qt_support.h"
 
 HICON AfxLoadIconGroup(UINT nId) {
   // Kept for good: handles to resources stay valid however often they are

@@ -2,9 +2,9 @@
 // which owners they disable.
 #pragma once
 
-#include <QPointer>
-#include <QWidget>
 #include <vector>
+
+class QWidget;
 
 // For the lifetime of one modal run of pModal: the owner's window counts as
 // disabled (and Qt blocks its input), and pModal is the innermost modal window.
@@ -23,9 +23,5 @@ class ModalScope {
 bool IsDisabledByModal(const QWidget* pWindow);
 // The modal windows up now, outermost first.
 std::vector<QWidget*> ModalWindows();
-
-// The window that owns the platform's own dialogs and message boxes: the
-// innermost modal window up, else the main window when it is shown, else
-// none. Owned so, a box keeps one line of owners: it blocks the dialogs below
-// it and nothing beside them.
-QWidget* SafeOwnerWindow();
+// The innermost modal window that is shown, or null.
+QWidget* InnermostModalWindow();
