@@ -370,9 +370,9 @@ TEST_F(AppWindowTest, ResizingKeepsTheListFillingTheWindow) {
     EXPECT_EQ(dlg.m_listResults.GetColumnWidth(1), client.Width() - 105) << cx;
     EXPECT_EQ(dlg.m_listResults.GetColumnWidth(0), 75);
   }
-  dlg.ShowWindow(SW_MINIMIZE);
+  dlg.SendMessage(WM_SYSCOMMAND, SC_MINIMIZE);
   uitest::ProcessEvents();
-  dlg.ShowWindow(SW_RESTORE);
+  dlg.SendMessage(WM_SYSCOMMAND, SC_RESTORE);
   uitest::ProcessEvents();
   CRect client;
   dlg.GetClientRect(&client);

@@ -53,14 +53,6 @@ UINT CMenu::GetMenuState(UINT nId, UINT nFlags) const {
 
 int CMenu::GetMenuItemCount() const { return static_cast<int>(MenuActions(m_pRoot).size()); }
 
-UINT CMenu::GetMenuItemID(int nPos) const {
-  QList<QAction*> items = MenuActions(m_pRoot);
-  if (nPos < 0 || nPos >= items.size()) return static_cast<UINT>(-1);
-  const QAction* pAction = items[nPos];
-  if (pAction->menu()) return static_cast<UINT>(-1);
-  return pAction->isSeparator() ? 0 : MenuActionId(pAction);
-}
-
 int CMenu::GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const {
   QAction* pAction = FindItem(m_pRoot, nIDItem, nFlags);
   rString = pAction && !pAction->isSeparator() ? FromQt(pAction->text()) : CString();

@@ -6,7 +6,6 @@
 
 enum : UINT {
   MB_OK = 0x0000,
-  MB_OKCANCEL = 0x0001,
   MB_YESNO = 0x0004,
   MB_TYPEMASK = 0x000F,
   MB_ICONHAND = 0x0010,

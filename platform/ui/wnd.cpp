@@ -159,13 +159,10 @@ LRESULT CWnd::DefWindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       DestroyWindow();
       return 0;
-    case WM_SETICON:
-    case WM_GETICON: {
+    case WM_SETICON: {
       WindowSite* pSite = SiteOf(m_hWnd);
       if (pSite == nullptr) return 0;
-      const bool bBig = wParam == ICON_BIG;
-      if (nMsg == WM_GETICON) return reinterpret_cast<LRESULT>(pSite->Icon(bBig));
-      return reinterpret_cast<LRESULT>(pSite->SetIcon(reinterpret_cast<HICON>(lParam), bBig));
+      return reinterpret_cast<LRESULT>(pSite->SetIcon(reinterpret_cast<HICON>(lParam), wParam == ICON_BIG));
     }
     case WM_DROPFILES:
       DragFinish(reinterpret_cast<HDROP>(wParam));
@@ -179,7 +176,6 @@ LRESULT CWnd::DefWindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) {
 void CWnd::OnSysCommand(UINT nId, LPARAM lParam) { DefWindowProc(WM_SYSCOMMAND, nId, lParam); }
 void CWnd::OnPaint() { DefWindowProc(WM_PAINT, 0, 0); }
 void CWnd::OnSize(UINT nType, int cx, int cy) { DefWindowProc(WM_SIZE, nType, MAKELPARAM(cx, cy)); }
-HICON CWnd::OnQueryDragIcon() { return reinterpret_cast<HICON>(DefWindowProc(WM_QUERYDRAGICON, 0, 0)); }
 
 void CWnd::SetWindowText(LPCTSTR pszText) {
   if (WindowSite* pSite = SiteOf(m_hWnd)) pSite->SetText(pszText);
@@ -210,13 +206,7 @@ HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon) {
       SendMessage(WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(hIcon)));
 }
 
-HICON CWnd::GetIcon(BOOL bBigIcon) const {
-  return reinterpret_cast<HICON>(
-      const_cast<CWnd*>(this)->SendMessage(WM_GETICON, bBigIcon ? ICON_BIG : ICON_SMALL, 0));
-}
-
 BOOL CWnd::IsIconic() const { return m_hWnd && m_hWnd->isWindow() && m_hWnd->isMinimized(); }
-BOOL CWnd::IsZoomed() const { return m_hWnd && m_hWnd->isWindow() && m_hWnd->isMaximized(); }
 BOOL CWnd::IsWindowVisible() const { return m_hWnd && m_hWnd->isVisible(); }
 
 BOOL CWnd::IsWindowEnabled() const {
@@ -224,42 +214,10 @@ BOOL CWnd::IsWindowEnabled() const {
   return m_hWnd->isEnabled() && !(m_hWnd->isWindow() && IsDisabledByModal(m_hWnd));
 }
 
-BOOL CWnd::EnableWindow(BOOL bEnable) {
-  if (m_hWnd == nullptr) return FALSE;
-  BOOL bWasDisabled = !m_hWnd->isEnabled();
-  m_hWnd->setEnabled(bEnable != FALSE);
-  return bWasDisabled;
-}
-
-BOOL CWnd::ShowWindow(int nCmdShow) {
-  if (m_hWnd == nullptr) return FALSE;
-  BOOL bWasVisible = m_hWnd->isVisible();
-  switch (nCmdShow) {
-    case SW_HIDE: m_hWnd->hide(); break;
-    case SW_SHOWMINIMIZED:
-    case SW_MINIMIZE: m_hWnd->showMinimized(); break;
-    case SW_SHOWMAXIMIZED: m_hWnd->showMaximized(); break;
-    case SW_SHOWNORMAL:
-    case SW_RESTORE: m_hWnd->showNormal(); break;
-    default: m_hWnd->show(); break;
-  }
-  return bWasVisible;
-}
-
 void CWnd::GetClientRect(LPRECT lpRect) const {
   WindowSite* pSite = SiteOf(m_hWnd);
   QWidget* pArea = pSite ? pSite->ClientArea() : m_hWnd;
   *lpRect = RECT{0, 0, pArea ? pArea->width() : 0, pArea ? pArea->height() : 0};
-}
-
-void CWnd::GetWindowRect(LPRECT lpRect) const {
-  if (m_hWnd == nullptr) {
-    *lpRect = RECT{0, 0, 0, 0};
-    return;
-  }
-  QRect rect = m_hWnd->isWindow() ? m_hWnd->frameGeometry()
-                                  : QRect(m_hWnd->mapToGlobal(QPoint(0, 0)), m_hWnd->size());
-  *lpRect = RECT{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
 }
 
 CWnd* CWnd::GetDlgItem(int nId) const {

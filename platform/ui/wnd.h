@@ -29,7 +29,6 @@ class CWnd : public CCmdTarget {
   // The widget showing this window, or null before it is created and after
   // it is destroyed.
   HWND m_hWnd = nullptr;
-  HWND GetSafeHwnd() const { return m_hWnd; }
 
   LRESULT SendMessage(UINT nMsg, WPARAM wParam = 0, LPARAM lParam = 0);
   // Queues the message; it is sent from the event loop, unless the window
@@ -45,20 +44,13 @@ class CWnd : public CCmdTarget {
   CMenu* GetSystemMenu(BOOL bRevert) const;
   // Sets the large or small window icon; answers the previous one.
   HICON SetIcon(HICON hIcon, BOOL bBigIcon);
-  HICON GetIcon(BOOL bBigIcon) const;
 
   BOOL IsIconic() const;
-  BOOL IsZoomed() const;
   BOOL IsWindowVisible() const;
   // FALSE also while a modal window owned by this one is up.
   BOOL IsWindowEnabled() const;
-  // Answers whether the window was disabled before.
-  BOOL EnableWindow(BOOL bEnable = TRUE);
-  BOOL ShowWindow(int nCmdShow);
   // The client area: below the menu bar, origin at 0, 0.
   void GetClientRect(LPRECT lpRect) const;
-  // The outer frame in screen coordinates.
-  void GetWindowRect(LPRECT lpRect) const;
 
   // The control nId of this dialog, or null.
   CWnd* GetDlgItem(int nId) const;
@@ -91,7 +83,6 @@ class CWnd : public CCmdTarget {
   void OnSysCommand(UINT nId, LPARAM lParam);
   void OnPaint();
   void OnSize(UINT nType, int cx, int cy);
-  HICON OnQueryDragIcon();
 
   // Called when the widget goes away, with m_hWnd still set.
   void ForgetWindow();

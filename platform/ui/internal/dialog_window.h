@@ -30,7 +30,6 @@ class DialogWindow final : public QWidget, public WindowSite {
   // WindowSite
   CString Text() const override { return m_strCaption; }
   void SetText(LPCTSTR pszText) override;
-  HICON Icon(bool bBig) const override { return bBig ? m_hBigIcon : m_hSmallIcon; }
   HICON SetIcon(HICON hIcon, bool bBig) override;
   CMenu* Menu() const override { return m_pMenu.get(); }
   CMenu* SystemMenu() const override { return m_pSysMenu.get(); }

@@ -557,6 +557,3 @@ void BindListView(QWidget* pWidget, CListCtrl* pList) {
   if (auto* pView = dynamic_cast<ListViewWidget*>(pWidget)) pView->Bind(pList);
 }
 
-void UpdateListView(QWidget* pWidget) {
-  if (auto* pView = dynamic_cast<ListViewWidget*>(pWidget)) pView->CatchUp();
-}

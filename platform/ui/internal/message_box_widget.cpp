@@ -30,11 +30,6 @@ int ShowMessageBox(QWidget* pOwner, LPCTSTR pszText, LPCTSTR pszCaption, UINT nT
   box.setTextFormat(Qt::PlainText);
   box.setText(ToQt(pszText));
   switch (nType & MB_TYPEMASK) {
-    case MB_OKCANCEL:
-      box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-      box.setDefaultButton(QMessageBox::Ok);
-      box.setEscapeButton(QMessageBox::Cancel);
-      break;
     case MB_YESNO:
       // The safe answer is the default.
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
@@ -56,7 +51,6 @@ int ShowMessageBox(QWidget* pOwner, LPCTSTR pszText, LPCTSTR pszCaption, UINT nT
     nAnswer = box.exec();
   }
   switch (nAnswer) {
-    case QMessageBox::Cancel: return IDCANCEL;
     case QMessageBox::Yes: return IDYES;
     case QMessageBox::No: return IDNO;
     default: return IDOK;

@@ -14,8 +14,7 @@ class WindowSite {
   // The window's text: a dialog's caption, a control's text.
   virtual CString Text() const = 0;
   virtual void SetText(LPCTSTR pszText) = 0;
-  // The large (bBig) or small window icon; setting answers the previous one.
-  virtual HICON Icon(bool /*bBig*/) const { return nullptr; }
+  // Sets the large (bBig) or small window icon; answers the previous one.
   virtual HICON SetIcon(HICON /*hIcon*/, bool /*bBig*/) { return nullptr; }
   // The menu bar and the system menu, or null.
   virtual CMenu* Menu() const { return nullptr; }

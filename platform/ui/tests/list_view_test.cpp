@@ -144,7 +144,7 @@ class ListViewTest : public ::testing::Test {
   }
   void Fill(int nRows) {
     for (int r = 0; r < nRows; ++r) Append(list, Offset(r), "run " + std::to_string(r));
-    UpdateListView(win->widget);
+    QCoreApplication::processEvents();  // the view catches up
   }
 
   std::string Data(int nRow, int nCol) const {
@@ -188,7 +188,7 @@ TEST_F(ListViewTest, CatchesUpWithBurstsOfRowsInOneGo) {
 
   for (int r = 0; r < 100000; ++r) Append(list, Offset(r), "run " + std::to_string(r));
   EXPECT_EQ(pModel->rowCount(), 0);  // not told yet
-  UpdateListView(win->widget);
+  QCoreApplication::processEvents();  // the view catches up
   EXPECT_EQ(pModel->rowCount(), 100000);
   EXPECT_EQ(nInserts, 1);
   EXPECT_EQ(Data(0, 0), "000000");
@@ -325,7 +325,7 @@ TEST_F(ListViewTest, ColumnWidthsFitContentsAndHeader) {
   Append(wide, "22", std::string(300, 'w'));
   Window window(wide, kStyle);
   QTableView* pView = window.view;
-  UpdateListView(window.widget);
+  QCoreApplication::processEvents();
   const QAbstractItemView* pItems = pView;  // where sizeHintForColumn is public
   const int cxOffsets = pItems->sizeHintForColumn(0), cxHeader0 = pView->horizontalHeader()->sectionSizeHint(0);
   const int cxTexts = pItems->sizeHintForColumn(1), cxHeader1 = pView->horizontalHeader()->sectionSizeHint(1);

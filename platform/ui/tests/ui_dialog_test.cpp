@@ -208,7 +208,7 @@ TEST_F(DialogTest, SizeIsReportedFromCreationOnIncludingMinimiseAndRestore) {
 
   m_main.SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE);
   uitest::ProcessEvents();
-  EXPECT_TRUE(m_main.IsZoomed());
+  EXPECT_TRUE(m_main.m_hWnd->isMaximized());
   EXPECT_EQ(m_main.m_sizes.back().nType, SIZE_MAXIMIZED);
 }
 
@@ -370,8 +370,8 @@ TEST_F(DialogTest, WindowIconsComeFromTheIconGroups) {
   HICON hSmall = g_app.LoadIcon(IDI_BLUE);
   EXPECT_EQ(m_main.SetIcon(hBig, TRUE), nullptr);
   EXPECT_EQ(m_main.SetIcon(hSmall, FALSE), nullptr);
-  EXPECT_EQ(m_main.GetIcon(TRUE), hBig);
-  EXPECT_EQ(m_main.GetIcon(FALSE), hSmall);
+  EXPECT_EQ(m_main.SetIcon(hBig, TRUE), hBig);  // the previous one
+  EXPECT_EQ(m_main.SetIcon(hSmall, FALSE), hSmall);
   std::vector<int> sizes = uitest::WindowIconSizes(&m_main);
   std::sort(sizes.begin(), sizes.end());
   EXPECT_EQ(sizes, (std::vector<int>{16, 32}));
