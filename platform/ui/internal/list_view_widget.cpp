@@ -346,7 +346,10 @@ void ListViewWidget::CatchUp() {
   m_bDirty = false;
   const int nRows = m_pList ? m_pList->GetItemCount() : 0;
   if (m_bColumnsChanged || m_bRowsRemoved || nRows < m_pModel->Rows() || m_pModel->List() != m_pList) {
-    // Rows went away (or the columns changed): the view starts over.
+    // Rows went away (or the columns changed): the view starts over. Rows
+    // go only all at once, and then the view returns to the top, whatever
+    // was appended since.
+    if (m_bRowsRemoved || nRows < m_pModel->Rows()) verticalScrollBar()->setValue(0);
     m_bColumnsChanged = false;
     m_bRowsRemoved = false;
     m_pModel->Reset(m_pList);

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QProxyStyle>
+#include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOptionViewItem>
 #include <QTableView>
@@ -213,6 +214,26 @@ TEST_F(ListViewTest, CatchesUpWithBurstsOfRowsInOneGo) {
   Render();  // painting catches up first
   EXPECT_EQ(pModel->rowCount(), 0);
   EXPECT_EQ(nResets, 2);
+}
+
+// Deleting all rows returns the view to the top, also when the new rows come
+// before the view catches up.
+TEST_F(ListViewTest, NewRowsAfterDeletingAllStartAtTheTop) {
+  Show();
+  Fill(558);
+  Click(0);
+  Key(Qt::Key_End);
+  ASSERT_GT(view->verticalScrollBar()->value(), 0);
+  for (bool bCaughtUpBetween : {false, true}) {
+    SCOPED_TRACE(bCaughtUpBetween ? "caught up between" : "one burst");
+    Key(Qt::Key_End);
+    list.DeleteAllItems();
+    if (bCaughtUpBetween) QCoreApplication::processEvents();
+    Fill(2000);
+    EXPECT_EQ(view->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(view->rowAt(0), 0);
+    EXPECT_EQ(list.GetFocusItem(), -1);
+  }
 }
 
 // Each gesture, in order, with the rows selected and the focus row after it.
