@@ -123,7 +123,10 @@ INT_PTR CDialog::DoModal() {
     QEventLoop loop;
     pWindow->m_pLoop = &loop;
     loop.exec(QEventLoop::DialogExec);
-    if (pWindow) pWindow->m_pLoop = nullptr;
+    if (pWindow) {
+      pWindow->m_pLoop = nullptr;
+      pWindow->hide();
+    }
   }
   const int nResult = m_nModalResult;
   DestroyDialogWindow(true);
@@ -157,9 +160,12 @@ void CDialog::DestroyDialogWindow(bool bUnbindLists) {
   DialogWindow* pWindow = WindowOf(this);
   if (pWindow == nullptr) return;
   if (pWindow->m_pLoop) pWindow->m_pLoop->exit(m_nModalResult);
+  // A modeless dialog that goes while shown hands the activation back to its
+  // owner; a modal one was hidden when its run ended.
   QWidget* pOwner = pWindow->parentWidget();
+  const bool bWasShown = pWindow->isVisible();
   pWindow->hide();
-  if (pOwner && pOwner->isVisible()) pOwner->activateWindow();
+  if (bWasShown && pOwner && pOwner->isVisible()) pOwner->activateWindow();
   if (bUnbindLists) {
     for (const auto& [pWidget, pList] : pWindow->m_lists) BindListView(pWidget, nullptr);
   }

@@ -1,8 +1,6 @@
 #include "platform/ui/internal/modal.h"
 
 #include <QHash>
-#include <QPointer>
-#include <QWidget>
 
 namespace {
 
@@ -18,17 +16,18 @@ QHash<const QWidget*, int>& DisabledCounts() {
 
 }  // namespace
 
-ModalScope::ModalScope(QWidget* pModal, QWidget* pOwner) : m_pOwner(pOwner ? pOwner->window() : nullptr) {
+ModalScope::ModalScope(QWidget* pModal, QWidget* pOwner)
+    : m_pKey(pOwner ? pOwner->window() : nullptr), m_pOwner(pOwner ? pOwner->window() : nullptr) {
   Stack().push_back(pModal);
-  if (m_pOwner) ++DisabledCounts()[m_pOwner];
+  if (m_pKey) ++DisabledCounts()[m_pKey];
 }
 
 ModalScope::~ModalScope() {
   Stack().pop_back();
-  if (m_pOwner) {
-    auto it = DisabledCounts().find(m_pOwner);
-    if (it != DisabledCounts().end() && --it.value() == 0) DisabledCounts().erase(it);
-  }
+  if (m_pKey == nullptr) return;
+  auto it = DisabledCounts().find(m_pKey);
+  if (it != DisabledCounts().end() && --it.value() == 0) DisabledCounts().erase(it);
+  if (m_pOwner && m_pOwner->isVisible()) m_pOwner->activateWindow();
 }
 
 bool IsDisabledByModal(const QWidget* pWindow) { return pWindow && DisabledCounts().contains(pWindow->window()); }

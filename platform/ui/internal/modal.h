@@ -2,12 +2,15 @@
 // which owners they disable.
 #pragma once
 
+#include <QPointer>
+#include <QWidget>
 #include <vector>
 
-class QWidget;
-
 // For the lifetime of one modal run of pModal: the owner's window counts as
-// disabled (and Qt blocks its input), and pModal is the innermost modal window.
+// disabled (and Qt blocks its input), and pModal is the innermost modal
+// window. When the run ends, pModal hidden by then, the owner is active
+// again with its keyboard focus, as the platform makes it: no window manager
+// may be there to hand the focus back.
 class ModalScope {
  public:
   ModalScope(QWidget* pModal, QWidget* pOwner);
@@ -16,7 +19,8 @@ class ModalScope {
   ModalScope& operator=(const ModalScope&) = delete;
 
  private:
-  const QWidget* m_pOwner;  // only a key: it may be gone at the end
+  const QWidget* m_pKey;       // the owner's window as a key: valid or not
+  QPointer<QWidget> m_pOwner;  // the same, null once it is gone
 };
 
 // Whether a modal window owned by pWindow is up.

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "platform/ui/file_dialog.h"
 #include "tests/ui_fixture.h"
 
 namespace {
@@ -127,6 +128,31 @@ TEST_F(DialogTest, OwnerIsDisabledWhileTheDialogIsUp) {
   EXPECT_FALSE(bClosedOwner);
   EXPECT_EQ(m_main.m_nOpened, 0);
   EXPECT_TRUE(m_main.IsWindowEnabled());
+}
+
+// Whatever modal window ends, its owner is active again with the keyboard
+// focus where it was: where no window manager hands out the focus, keys
+// would go nowhere otherwise.
+TEST_F(DialogTest, OwnerIsActiveWithItsFocusWhenAModalWindowEnds) {
+  OpenMain();
+  QWidget* pList = m_main.GetDlgItem(IDC_LIST)->m_hWnd;
+  ASSERT_EQ(QApplication::focusWidget(), pList);
+  struct Case {
+    const char* pszWhat;
+    std::function<void()> fnRun;
+  };
+  const Case cases[] = {
+      {"message box", [] { AfxMessageBox("Text Not Found"); }},
+      {"file dialog", [] { CFileDialog(TRUE).DoModal(); }},
+      {"dialog", [] { CAskDlg().DoModal(); }},
+  };
+  for (const Case& c : cases) {
+    uitest::WhenModal([] { uitest::PressKey(Key::Escape); });
+    c.fnRun();
+    uitest::ProcessEvents();
+    EXPECT_TRUE(m_main.m_hWnd->isActiveWindow()) << c.pszWhat;
+    EXPECT_EQ(QApplication::focusWidget(), pList) << c.pszWhat;
+  }
 }
 
 TEST_F(DialogTest, MainWindowIsCentredOnTheWorkArea) {
