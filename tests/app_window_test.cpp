@@ -292,16 +292,19 @@ TEST_F(AppWindowTest, ExportAsksBeforeReplacingAFile) {
   CScannerDlg& dlg = Open();
   ASSERT_TRUE(uitest::DropFiles(&dlg, {m_dir.Write("tool.bin", "Hello, World")}));
   const std::string target = m_dir.Write("tool.txt", "earlier content");
-  // No: nothing is touched, as after Cancel.
-  Command(IDM_EXPORT_ALL, [] {
+  // No: back in the save dialog, where another name can be given.
+  Command(IDM_EXPORT_ALL, [this] {
     uitest::WhenModal([] {
       EXPECT_NE(uitest::ModalText().find("already exists"), std::string::npos);
       uitest::ClickButton("No");
     });
     uitest::PressKey(Key::Enter);
+    EXPECT_EQ(Caption(), "Veldrin - Done");   // still the scan's
+    uitest::TypeText("other.txt");
+    uitest::PressKey(Key::Enter);
   });
   EXPECT_EQ(TempDir::Read(target), "earlier content");
-  EXPECT_EQ(Caption(), "Veldrin - Done");   // still the scan's
+  EXPECT_EQ(TempDir::Read(m_dir.Path("other.txt")), "000000\tHello, World\r\n");
   // Yes: replaced; twice gives the same file.
   for (int round = 0; round < 2; ++round) {
     Command(IDM_EXPORT_ALL, [] {
