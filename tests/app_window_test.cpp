@@ -406,7 +406,8 @@ TEST_F(AppWindowTest, AboutFromTheHelpMenuAndTheSystemMenu) {
   Command(IDM_HELP_ABOUT, checkAbout);
   uitest::PressKeyIn(&dlg, Key::Space, uitest::Alt);
   EXPECT_EQ(uitest::PopupMenuItems(),
-            (std::vector<std::string>{"&Restore", "Mi&nimize", "Ma&ximize", "&Close\tAlt+F4", "", "&About Veldrin..."}));
+            (std::vector<std::string>{"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "", "&Close\tAlt+F4",
+                                      "", "&About Veldrin..."}));
   uitest::WhenModal(checkAbout);
   EXPECT_TRUE(uitest::ChoosePopupItem("&About Veldrin..."));
   EXPECT_TRUE(dlg.IsWindowEnabled());

@@ -23,6 +23,8 @@ enum : UINT {
 
 // System commands (WM_SYSCOMMAND); the low four bits are the system's own.
 enum : UINT {
+  SC_SIZE = 0xF000,
+  SC_MOVE = 0xF010,
   SC_MINIMIZE = 0xF020,
   SC_MAXIMIZE = 0xF030,
   SC_CLOSE = 0xF060,

@@ -11,6 +11,7 @@
 #include "platform/ui/internal/message_box_widget.h"
 #include "platform/ui/internal/modal.h"
 #include "platform/ui/internal/window_site.h"
+#include "platform/ui/internal/x11_window.h"
 #include "platform/ui/win_thread.h"
 
 namespace {
@@ -153,6 +154,8 @@ LRESULT CWnd::DefWindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) {
           if (pWindow->isMinimized()) pWindow->setWindowState(pWindow->windowState() & ~Qt::WindowMinimized);
           else pWindow->showNormal();
           break;
+        case SC_MOVE: StartKeyboardMoveResize(pWindow, false); break;
+        case SC_SIZE: StartKeyboardMoveResize(pWindow, true); break;
         case SC_CLOSE: SendMessage(WM_CLOSE); break;
       }
       return 0;

@@ -90,6 +90,7 @@ class DialogWindow final : public QWidget, public WindowSite {
   void UpdateWindowIcon();
   void LayoutChildren();
   void BuildSystemMenu();
+  void GraySystemMenu();
   bool AcceptsDrop(const QMimeData* pData) const;
 
   const DlgTemplate& m_template;

@@ -333,6 +333,16 @@ std::vector<std::string> PopupMenuItems() {
   return items;
 }
 
+std::vector<std::string> GrayedPopupMenuItems() {
+  std::vector<std::string> items;
+  if (auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+    for (QAction* pAction : pMenu->actions()) {
+      if (!pAction->isSeparator() && !pAction->isEnabled()) items.push_back(Utf8(pAction->text()));
+    }
+  }
+  return items;
+}
+
 bool ChoosePopupItem(const std::string& text) {
   auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
   if (pMenu == nullptr) return false;

@@ -272,7 +272,8 @@ TEST_F(DialogTest, HelpPopupSitsAtTheRightEndOfTheMenuBar) {
 
 TEST_F(DialogTest, SystemMenuOpensWithAltSpaceAndFromTheMenuBar) {
   OpenMain();
-  const std::vector<std::string> expected = {"&Restore", "Mi&nimize", "Ma&ximize", "&Close\tAlt+F4", "", "&About..."};
+  const std::vector<std::string> expected = {"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "",
+                                             "&Close\tAlt+F4", "", "&About..."};
   uitest::PressKeyIn(&m_main, Key::Space, uitest::Alt);
   EXPECT_EQ(uitest::PopupMenuItems(), expected);
   ASSERT_TRUE(uitest::ChoosePopupItem("&About..."));
@@ -283,18 +284,36 @@ TEST_F(DialogTest, SystemMenuOpensWithAltSpaceAndFromTheMenuBar) {
   ASSERT_TRUE(uitest::ChoosePopupItem("Mi&nimize"));
   EXPECT_EQ(m_main.m_sysCommands.back(), static_cast<UINT>(SC_MINIMIZE));
   EXPECT_TRUE(m_main.IsIconic()) << "default processing minimises";
+}
 
-  // A dialog without minimize and maximize boxes offers Close alone.
+// The standard items are grayed by the window's styles and state, as the
+// platform grays them. Moving and sizing are the window manager's, and the
+// offscreen platform has none: they are grayed here.
+TEST_F(DialogTest, SystemMenuItemsAreGrayedByStylesAndState) {
+  using Items = std::vector<std::string>;
+  OpenMain();
+  uitest::PressKeyIn(&m_main, Key::Space, uitest::Alt);
+  EXPECT_EQ(uitest::GrayedPopupMenuItems(), (Items{"&Restore", "&Move", "&Size"}));
+  ASSERT_TRUE(uitest::ChoosePopupItem("Ma&ximize"));
+  ASSERT_TRUE(m_main.m_hWnd->isMaximized());
+  ASSERT_TRUE(uitest::RightClickMenuBar(&m_main));
+  EXPECT_EQ(uitest::GrayedPopupMenuItems(), (Items{"&Move", "&Size", "Ma&ximize"}));
+  ASSERT_TRUE(uitest::ChoosePopupItem("&Restore"));
+  EXPECT_FALSE(m_main.m_hWnd->isMaximized());
+
+  // A dialog with a modal frame and neither box: only Close (and Move).
   CAskDlg dlg;
-  std::vector<std::string> items;
+  Items items, grayed;
   uitest::WhenModal([&] {
     uitest::PressKey(Key::Space, uitest::Alt);
     items = uitest::PopupMenuItems();
+    grayed = uitest::GrayedPopupMenuItems();
     uitest::PressKey(Key::Escape);  // closes the menu
     uitest::PressKey(Key::Escape);  // closes the dialog
   });
   dlg.DoModal();
-  EXPECT_EQ(items, std::vector<std::string>{"&Close\tAlt+F4"});
+  EXPECT_EQ(items, (Items{"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "", "&Close\tAlt+F4"}));
+  EXPECT_EQ(grayed, (Items{"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize"}));
 }
 
 TEST_F(DialogTest, HelpKeyAsksForTheContextOfTheDialogWithTheFocus) {

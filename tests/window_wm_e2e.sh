@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Starts the real program under Xvfb with a window manager (openbox) and a
+# file, and checks what only a window manager shows: Move and Size of the
+# window's own system menu (opened from the free part of the menu bar) move
+# and resize it by the keyboard. Takes a screenshot on the way.
+#   window_wm_e2e.sh VELDRIN FILE SCREENSHOT
+set -euo pipefail
+veldrin=$1 file=$2 shot=$3
+
+source "$(dirname "$0")/x_session.sh"
+
+start_display 141 190
+# With a configuration of its own (none), so that the user's does not count.
+XDG_CONFIG_HOME=$session_dir openbox >/dev/null 2>&1 &
+session_pids+=($!)
+for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+
+start_program "$veldrin" "$file"
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+
+# client ID: the window's client area, "X Y WIDTH HEIGHT", on the screen.
+client() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+                           /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}'
+}
+
+sleep 0.5
+import -window root "$shot"
+echo "screenshot: $shot"
+
+# system_menu_item KEY: opens the window's system menu with a right click on
+# the menu bar beside its items, and chooses the item with that mnemonic.
+system_menu_item() {
+  local x y w h
+  read -r x y w h < <(client "$window")
+  xdotool mousemove $((x + w / 2 + 20)) $((y + 8)) click 3
+  sleep 0.5
+  xdotool key "$1"
+  sleep 0.5
+}
+
+# Move: the arrow keys move the window, Enter ends.
+read -r x0 y0 w0 h0 < <(client "$window")
+system_menu_item m
+xdotool key Right Right Right Down Return
+sleep 0.5
+read -r x1 y1 w1 h1 < <(client "$window")
+if [ "$x1" -gt "$x0" ] && [ "$y1" -gt "$y0" ] && [ "$w1" -eq "$w0" ] && [ "$h1" -eq "$h0" ]; then
+  pass "Move moved the window from $x0,$y0 to $x1,$y1"
+else
+  fail "Move: the window went from $x0,$y0 ${w0}x$h0 to $x1,$y1 ${w1}x$h1"
+fi
+
+# Size: the arrow keys pull the right and the bottom edge.
+system_menu_item s
+xdotool key Right Right Right Down Down Return
+sleep 0.5
+read -r x2 y2 w2 h2 < <(client "$window")
+if [ "$w2" -gt "$w1" ] && [ "$h2" -gt "$h1" ]; then
+  pass "Size made the window ${w2}x$h2 from ${w1}x$h1"
+else
+  fail "Size: the window went from ${w1}x$h1 to ${w2}x$h2"
+fi
+
+ended_after_escape || fail "the program still runs after Esc"
+[ "$failures" -eq 0 ]
