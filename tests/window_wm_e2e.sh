@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Starts the real program under Xvfb with a window manager (openbox) and a
-# file, and checks what only a window manager shows: Move and Size of the
-# window's own system menu (opened from the free part of the menu bar) move
-# and resize it by the keyboard. Takes a screenshot on the way.
+# file, and checks what only a window manager shows: the window and the
+# About box are centred by their frames, title bar included; Move and Size
+# of the window's own system menu (opened from the free part of the menu
+# bar) move and resize it by the keyboard. Takes a screenshot on the way.
 #   window_wm_e2e.sh VELDRIN FILE SCREENSHOT
 set -euo pipefail
 veldrin=$1 file=$2 shot=$3
@@ -27,9 +28,41 @@ client() {
                            /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}'
 }
 
+# frame ID: the window's outer frame, "LEFT TOP WIDTH HEIGHT", on the screen.
+frame() {
+  local x y w h extents
+  read -r x y w h < <(client "$1")
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ',')
+  read -r l r t b <<<"${extents:-0 0 0 0}"
+  echo $((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))
+}
+
+# centred WHAT ID LEFT TOP WIDTH HEIGHT: checks that the frame of window ID
+# is centred on that rectangle and moved back inside the work area, by the
+# platform's rule.
+read -r area_x area_y area_w area_h < <(xprop -root _NET_WORKAREA | sed -n 's/.*= //p' | tr -d ',' | cut -d' ' -f1-4)
+place() {  # place CENTRE_FIRST CENTRE_LENGTH AREA_FIRST AREA_LENGTH LENGTH
+  local first=$((($1 + $1 + $2) / 2 - $5 / 2))
+  if [ "$first" -lt "$3" ]; then first=$3; elif [ $((first + $5)) -gt $(($3 + $4)) ]; then first=$(($3 + $4 - $5)); fi
+  echo "$first"
+}
+centred() {
+  local what=$1 fx fy fw fh
+  read -r fx fy fw fh < <(frame "$2")
+  local want_x want_y
+  want_x=$(place "$3" "$5" "$area_x" "$area_w" "$fw")
+  want_y=$(place "$4" "$6" "$area_y" "$area_h" "$fh")
+  if [ "$fx" -eq "$want_x" ] && [ "$fy" -eq "$want_y" ]; then
+    pass "$what: frame ${fw}x$fh at $fx,$fy"
+  else
+    fail "$what: frame ${fw}x$fh at $fx,$fy, centred it is at $want_x,$want_y"
+  fi
+}
+
 sleep 0.5
 import -window root "$shot"
 echo "screenshot: $shot"
+centred "the window on the work area" "$window" "$area_x" "$area_y" "$area_w" "$area_h"
 
 # system_menu_item KEY: opens the window's system menu with a right click on
 # the menu bar beside its items, and chooses the item with that mnemonic.
@@ -41,6 +74,18 @@ system_menu_item() {
   xdotool key "$1"
   sleep 0.5
 }
+
+# The About box from the system menu, centred over the window's frame.
+system_menu_item a
+about=$(wait_for '^About Veldrin$')
+if [ -n "$about" ]; then
+  read -r mx my mw mh < <(frame "$window")
+  centred "the About box over the window" "$about" "$mx" "$my" "$mw" "$mh"
+  xdotool key Escape
+  wait_gone '^About Veldrin$'
+else
+  fail "the system menu's About did not open the About box"
+fi
 
 # Move: the arrow keys move the window, Enter ends.
 read -r x0 y0 w0 h0 < <(client "$window")

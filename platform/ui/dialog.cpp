@@ -12,28 +12,33 @@
 #include "platform/ui/internal/list_view_widget.h"
 #include "platform/ui/internal/modal.h"
 #include "platform/ui/internal/qt_support.h"
+#include "platform/ui/internal/x11_window.h"
 #include "platform/ui/help_engine.h"
 #include "platform/ui/win_thread.h"
 
 namespace {
 
-// Centres the window over its owner's frame, or on the work area when it
-// has no owner to show it over, then moves it back inside the work area
-// where it would stick out. The size stays.
-void CenterWindow(QWidget* pWindow, QWidget* pOwner) {
+// Centres the window's frame over its owner's frame, or on the work area
+// when it has no owner to show it over, then moves it back inside the work
+// area where it would stick out. The size stays. frameMargins: what the
+// window manager puts around the window, before it is first shown.
+void CenterWindow(QWidget* pWindow, QWidget* pOwner, const QMargins& frameMargins) {
   QScreen* pScreen = pOwner ? pOwner->screen() : QGuiApplication::primaryScreen();
   const QRect area = pScreen->availableGeometry();
   const bool bOverOwner = pOwner && pOwner->isVisible() && !pOwner->isMinimized();
   const QRect center = bOverOwner ? pOwner->frameGeometry() : area;
-  const QRect frame = pWindow->frameGeometry();
+  const QRect frame = pWindow->isVisible() ? pWindow->frameGeometry() : pWindow->geometry() + frameMargins;
   auto place = [](int nCenterFirst, int nCenterLength, int nAreaFirst, int nAreaLength, int nLength) {
     int nFirst = (nCenterFirst + nCenterFirst + nCenterLength) / 2 - nLength / 2;
     if (nFirst < nAreaFirst) nFirst = nAreaFirst;
     else if (nFirst + nLength > nAreaFirst + nAreaLength) nFirst = nAreaFirst + nAreaLength - nLength;
     return nFirst;
   };
-  pWindow->move(place(center.left(), center.width(), area.left(), area.width(), frame.width()),
-                place(center.top(), center.height(), area.top(), area.height(), frame.height()));
+  QPoint pos(place(center.left(), center.width(), area.left(), area.width(), frame.width()),
+             place(center.top(), center.height(), area.top(), area.height(), frame.height()));
+  // Before it is shown, the window is placed by its client area.
+  if (!pWindow->isVisible()) pos += QPoint(frameMargins.left(), frameMargins.top());
+  pWindow->move(pos);
 }
 
 // The window a dialog made from its template, or null.
@@ -96,7 +101,7 @@ BOOL CDialog::CreateFromTemplate(UINT nIDTemplate, CWnd* pParentWnd) {
   if (bSetFocus) pWindow->GotoControl(pWindow->FirstTabStop());
   // A dialog that its initialisation did not move is centred.
   if (pWindow->pos() == before) {
-    CenterWindow(pWindow, pOwnerWindow);
+    CenterWindow(pWindow, pOwnerWindow, RequestFrameExtents(pWindow));
     m_bCentred = true;
   }
   return TRUE;
@@ -108,7 +113,7 @@ void CDialog::ShowCreatedWindow() {
   pWindow->show();
   // Centred before its frame was known: again now, when the frame came
   // with showing.
-  if (m_bCentred && pWindow->frameGeometry().size() != size) CenterWindow(pWindow, pWindow->parentWidget());
+  if (m_bCentred && pWindow->frameGeometry().size() != size) CenterWindow(pWindow, pWindow->parentWidget(), {});
 }
 
 INT_PTR CDialog::DoModal() {
