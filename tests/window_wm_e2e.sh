@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Starts the real program under Xvfb with a window manager (openbox) and a
 # file, and checks what only a window manager shows: the window and the
-# About box are centred by their frames, title bar included; Move and Size
+# About box are centred by their frames, title bar included; the About box,
+# which has no minimize box, stays on screen with its owner when the window
+# manager is asked to minimise it; Move and Size
 # of the window's own system menu (opened from the free part of the menu
 # bar) move and resize it by the keyboard. Takes a screenshot on the way.
 #   window_wm_e2e.sh VELDRIN FILE SCREENSHOT
@@ -81,6 +83,15 @@ about=$(wait_for '^About Veldrin$')
 if [ -n "$about" ]; then
   read -r mx my mw mh < <(frame "$window")
   centred "the About box over the window" "$about" "$mx" "$my" "$mw" "$mh"
+  xdotool windowminimize "$about"
+  sleep 1
+  if xwininfo -id "$about" | grep -q IsViewable && xwininfo -id "$window" | grep -q IsViewable; then
+    pass "the About box and the window stay on screen when the About box is minimised"
+  else
+    fail "minimising the About box left it shown: $(xwininfo -id "$about" | grep -c IsViewable), the window: $(xwininfo -id "$window" | grep -c IsViewable)"
+    xdotool windowactivate "$window" 2>/dev/null || true
+  fi
+  xdotool windowactivate --sync "$about" 2>/dev/null || true
   xdotool key Escape
   wait_gone '^About Veldrin$'
 else

@@ -236,7 +236,17 @@ void DialogWindow::resizeEvent(QResizeEvent*) { LayoutChildren(); }
 
 void DialogWindow::changeEvent(QEvent* pEvent) {
   QWidget::changeEvent(pEvent);
-  if (pEvent->type() == QEvent::WindowStateChange) NotifySize();
+  if (pEvent->type() != QEvent::WindowStateChange) return;
+  if (isMinimized() && !(m_template.dwStyle & WS_MINIMIZEBOX)) {
+    // A window without a minimize box cannot be minimised, but some window
+    // managers give every dialog the button (openbox) and take its owner
+    // along: it comes back at once, and the window manager brings the
+    // owner with it.
+    QMetaObject::invokeMethod(
+        this, [this]() { setWindowState(windowState() & ~Qt::WindowMinimized); }, Qt::QueuedConnection);
+    return;
+  }
+  NotifySize();
 }
 
 void DialogWindow::closeEvent(QCloseEvent* pEvent) {
