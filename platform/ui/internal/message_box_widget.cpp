@@ -1,6 +1,14 @@
 #include "platform/ui/internal/message_box_widget.h"
 
+#include <algorithm>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
+#include <QStyle>
 #include <QTimer>
 
 #include "platform/ui/internal/modal.h"
@@ -18,6 +26,15 @@ QMessageBox::Icon IconFor(UINT nType) {
     case MB_ICONASTERISK: return QMessageBox::Information;
     default: return QMessageBox::NoIcon;
   }
+}
+
+// The width a title bar needs for the caption: its text in the title font
+// (the application's, bold) beside the window icon and three buttons, each
+// about as wide as the bar is high, with room between them.
+int CaptionWidth(const QWidget* pBox, const QString& caption) {
+  QFont font = QApplication::font();
+  font.setBold(true);
+  return QFontMetrics(font).horizontalAdvance(caption) + 5 * pBox->style()->pixelMetric(QStyle::PM_TitleBarHeight);
 }
 
 }  // namespace
@@ -40,6 +57,14 @@ int ShowMessageBox(QWidget* pOwner, LPCTSTR pszText, LPCTSTR pszCaption, UINT nT
       box.setStandardButtons(QMessageBox::Ok);
       box.setEscapeButton(QMessageBox::Ok);
       break;
+  }
+  // The platform's boxes: buttons without icons, and never narrower than
+  // the caption, which a window manager would cut short.
+  for (QAbstractButton* pButton : box.buttons()) pButton->setIcon(QIcon());
+  if (auto* pGrid = qobject_cast<QGridLayout*>(box.layout())) {
+    const QMargins margins = pGrid->contentsMargins();
+    const int cxCaption = CaptionWidth(&box, box.windowTitle()) - margins.left() - margins.right();
+    pGrid->addItem(new QSpacerItem(std::max(cxCaption, 0), 0), pGrid->rowCount(), 0, 1, pGrid->columnCount());
   }
   box.setWindowModality((nType & MB_SYSTEMMODAL) || pOwner == nullptr ? Qt::ApplicationModal : Qt::WindowModal);
   // Taken by the keyboard once shown, also where no window manager hands

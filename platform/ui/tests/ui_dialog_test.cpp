@@ -1,12 +1,16 @@
 // Dialogs made from templates, run for real: the modal run and its ways to
 // end, data exchange, placement, sizes, menus, the system menu, the Help
 // key, drops, painting and icons.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QProxyStyle>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QWidget>
 
 #include "platform/ui/file_dialog.h"
@@ -420,6 +424,47 @@ TEST_F(DialogTest, WindowIconsComeFromTheIconGroups) {
   std::vector<int> sizes = uitest::WindowIconSizes(&m_main);
   std::sort(sizes.begin(), sizes.end());
   EXPECT_EQ(sizes, (std::vector<int>{16, 32}));
+}
+
+// A style that puts icons on dialog buttons, as some desktops' styles do.
+class IconButtonsStyle : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  int styleHint(StyleHint hint, const QStyleOption* pOption, const QWidget* pWidget,
+                QStyleHintReturn* pReturn) const override {
+    if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 1;
+    return QProxyStyle::styleHint(hint, pOption, pWidget, pReturn);
+  }
+};
+
+// A message box is at least as wide as its caption needs in a title bar:
+// the caption in the title font (the application's, bold) beside the
+// window icon and three title bar buttons. Its buttons carry no icons,
+// whatever the style would put on them.
+TEST_F(DialogTest, MessageBoxFitsItsCaptionAndItsButtonsHaveNoIcons) {
+  OpenMain();
+  const QString styleName = QApplication::style()->name();
+  QApplication::setStyle(new IconButtonsStyle(QStyleFactory::create(styleName)));
+  QFont titleFont = QApplication::font();
+  titleFont.setBold(true);
+  const int cyTitle = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+  for (const char* pszCaption : {"veldrin", "A caption much longer than the text in the box"}) {
+    g_app.m_pszAppName = pszCaption;
+    int cxBox = 0;
+    bool bIcons = true;
+    uitest::WhenModal([&] {
+      auto* pBox = QApplication::activeModalWidget();
+      cxBox = pBox->width();
+      const QList<QAbstractButton*> buttons = pBox->findChildren<QAbstractButton*>();
+      bIcons = buttons.isEmpty() || std::any_of(buttons.begin(), buttons.end(), [](QAbstractButton* p) { return !p->icon().isNull(); });
+      uitest::PressKey(Key::Enter);
+    });
+    AfxMessageBox("Text Not Found");
+    EXPECT_GE(cxBox, QFontMetrics(titleFont).horizontalAdvance(pszCaption) + 4 * cyTitle) << pszCaption;
+    EXPECT_FALSE(bIcons) << pszCaption;
+  }
+  QApplication::setStyle(styleName);
+  g_app.InitNames(kModulePath);
 }
 
 TEST_F(DialogTest, ModelessDialogHidesOnEndAndCaptionShowsInTheTitle) {
