@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real program under Xvfb, without a window manager, with a file;
-# waits for its caption to end in " - Done" and takes a screenshot. Then, by
+# waits for its caption to end in " - Done" and takes a screenshot. The
+# window tells the window manager its class, its icon's 32 x 32 and 16 x 16
+# images, and an icon name: its caption. Then, by
 # the keyboard alone: a Find without match, whose message box is closed,
 # after which the keyboard must still reach the window (Alt+O opens the
 # prompt); Esc closes the prompt and then the program.
@@ -14,6 +16,15 @@ start_program "$veldrin" "$file"
 sleep 0.5
 import -window root "$shot"
 echo "screenshot: $shot"
+
+class=$(xprop -id "$window" WM_CLASS | sed -n 's/.*= //p')
+[ "$class" = '"veldrin", "Veldrin"' ] || { echo "WM_CLASS is $class"; exit 1; }
+icons=$(xprop -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | sort | tr '\n' ' ')
+[ "$icons" = "Icon (16 x 16) Icon (32 x 32) " ] || { echo "_NET_WM_ICON holds: $icons"; exit 1; }
+caption=$(xdotool getwindowname "$window")
+icon_name=$(xprop -id "$window" _NET_WM_ICON_NAME | sed -n 's/.*= "\(.*\)"$/\1/p')
+[ "$icon_name" = "$caption" ] || { echo "the icon name is '$icon_name', the caption '$caption'"; exit 1; }
+echo "WM_CLASS $class, _NET_WM_ICON: $icons, icon name: $icon_name"
 
 # No window manager runs here: give the window the focus directly, and keep
 # the pointer off it, so that no focus follows the pointer.

@@ -114,8 +114,13 @@ int AfxWinMain(int argc, char** argv) {
   CWinApp* pApp = AfxGetApp();
   if (pApp == nullptr) return -1;
   pApp->InitNames(RunningExecutablePath());
-  QCoreApplication::setApplicationName(ToQt(pApp->m_pszExeName));
-  QGuiApplication::setDesktopFileName(ToQt(pApp->m_pszExeName));
+  // The window manager knows the windows by the executable's name and, as
+  // their class, the same name capitalised (WM_CLASS "veldrin", "Veldrin");
+  // the desktop entry has that name too.
+  QString name = ToQt(pApp->m_pszExeName);
+  QGuiApplication::setDesktopFileName(name);
+  if (!name.isEmpty()) name[0] = name[0].toUpper();
+  QCoreApplication::setApplicationName(name);
   int nResult = -1;
   if (pApp->InitApplication()) nResult = pApp->InitInstance() ? pApp->Run() : pApp->ExitInstance();
   return nResult;

@@ -126,6 +126,8 @@ void DialogWindow::GraySystemMenu() {
 void DialogWindow::SetText(LPCTSTR pszText) {
   m_strCaption = pszText;
   setWindowTitle(ToQt(pszText));
+  // The name shown for the window while it is minimised.
+  setWindowIconText(ToQt(pszText));
 }
 
 HICON DialogWindow::SetIcon(HICON hIcon, bool bBig) {
