@@ -4,13 +4,16 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cctype>
@@ -27,6 +30,22 @@ using SelectionFlags = QItemSelectionModel::SelectionFlags;
 
 // Rows a search by typing reads between two turns of the event loop.
 constexpr int kSearchSliceRows = 1 << 16;
+
+// A cell's whole text for its tooltip, as rich text in lines of at most
+// nLineChars characters, broken at a blank where one is near the end.
+QString WrappedTip(const QString& text, int nLineChars) {
+  QStringList lines;
+  for (qsizetype nFirst = 0; nFirst < text.size();) {
+    qsizetype nLength = std::min<qsizetype>(nLineChars, text.size() - nFirst);
+    if (nFirst + nLength < text.size()) {
+      const qsizetype nBlank = text.lastIndexOf(u' ', nFirst + nLength - 1);
+      if (nBlank > nFirst + nLength / 2) nLength = nBlank + 1 - nFirst;
+    }
+    lines << text.mid(nFirst, nLength).toHtmlEscaped();
+    nFirst += nLength;
+  }
+  return QStringLiteral("<p style=\"white-space:pre\">") + lines.join(QStringLiteral("<br>")) + QStringLiteral("</p>");
+}
 
 // Whether text starts with prefix, in any letter case.
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
@@ -227,6 +246,8 @@ class ListViewWidget final : public QTableView, public CListView, public WindowS
   // Reads the next slice of rows for the search by typing.
   void ContinueSearch();
   void StopSearch() { ++m_nSearch; }
+  // Shows the whole text of a cell too narrow for it, or hides the tooltip.
+  void ShowCellTip(const QHelpEvent* pHelp);
 
   CString m_strText;
   ListModel* m_pModel;
@@ -657,7 +678,29 @@ void ListViewWidget::changeEvent(QEvent* pEvent) {
   QTableView::changeEvent(pEvent);
 }
 
+void ListViewWidget::ShowCellTip(const QHelpEvent* pHelp) {
+  const QModelIndex index = QTableView::indexAt(pHelp->pos());
+  if (index.isValid()) {
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    if (itemDelegate()->sizeHint(option, index).width() > columnWidth(index.column())) {
+      // Lines about two thirds of the screen wide.
+      const int cxLine = screen()->availableGeometry().width() * 2 / 3;
+      const int nLineChars = std::max(cxLine / std::max(QFontMetrics(QToolTip::font()).averageCharWidth(), 1), 20);
+      QToolTip::showText(pHelp->globalPos(), WrappedTip(index.data().toString(), nLineChars), viewport(),
+                         visualRect(index));
+      return;
+    }
+  }
+  QToolTip::hideText();
+}
+
 bool ListViewWidget::viewportEvent(QEvent* pEvent) {
+  if (pEvent->type() == QEvent::ToolTip) {
+    CatchUp();
+    ShowCellTip(static_cast<const QHelpEvent*>(pEvent));
+    return true;
+  }
   switch (pEvent->type()) {
     case QEvent::Paint:
     case QEvent::MouseButtonPress:

@@ -9,10 +9,13 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QProxyStyle>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOptionViewItem>
 #include <QTableView>
+#include <QTextDocument>
+#include <QToolTip>
 
 #include <cstdio>
 #include <functional>
@@ -366,6 +369,39 @@ TEST_F(ListViewTest, TypingSearchesLongListsInSlices) {
   for (int i = 0; i < 1000 && list.GetFocusItem() == 0; ++i) QCoreApplication::processEvents();
   EXPECT_EQ(list.GetFocusItem(), 2000000);
   EXPECT_EQ(Selected(list), std::set<int>{2000000});
+}
+
+// A cell too narrow for its text shows the whole text in a tooltip, wrapped
+// into lines no wider than the screen; a cell that shows all its text has
+// none.
+TEST_F(ListViewTest, NarrowCellsShowTheirWholeTextInATooltip) {
+  Show();
+  const std::string sentence = "a run of printable text, wider than its column: & <b>not bold</b>  two blanks";
+  const std::string longRun(4096, 'q');
+  Append(list, "000010", "short");
+  Append(list, "000020", sentence);
+  Append(list, "000030...", longRun);
+  QCoreApplication::processEvents();
+  auto tipAt = [&](int nRow, int nCol) {
+    QToolTip::hideText();
+    const QPoint point = At(nRow, nCol);
+    QHelpEvent help(QEvent::ToolTip, point, view->viewport()->mapToGlobal(point));
+    QApplication::sendEvent(view->viewport(), &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
+  EXPECT_TRUE(tipAt(0, 0).isEmpty());
+  EXPECT_TRUE(tipAt(0, 1).isEmpty());
+  EXPECT_TRUE(tipAt(2, 0).isEmpty());
+  const int cxScreen = view->screen()->availableGeometry().width();
+  for (const auto& [nRow, text] : {std::pair{1, sentence}, std::pair{2, longRun}}) {
+    QTextDocument tip;
+    tip.setHtml(tipAt(nRow, 1));
+    const QStringList lines = tip.toPlainText().replace(QChar::LineSeparator, u'\n').split(u'\n');
+    EXPECT_GT(lines.size(), nRow == 2 ? 10 : 0);
+    EXPECT_EQ(lines.join(QString()).toStdString(), text) << nRow;
+    for (const QString& line : lines) EXPECT_LE(QFontMetrics(QToolTip::font()).horizontalAdvance(line), cxScreen);
+  }
+  QToolTip::hideText();
 }
 
 TEST_F(ListViewTest, SingleSelectionKeepsOneRow) {
