@@ -36,7 +36,8 @@ BOOL CPaintDC::DrawIcon(int x, int y, HICON hIcon) {
   if (m_hDC) {
     const int cx = GetSystemMetrics(SM_CXICON);
     const int cy = GetSystemMetrics(SM_CYICON);
-    m_hDC->painter.drawPixmap(QRect(x, y, cx, cy), IconOf(hIcon).pixmap(cx, cy));
+    QPainter& painter = m_hDC->painter;
+    painter.drawPixmap(QRect(x, y, cx, cy), IconPixmap(hIcon, cx, painter.device()->devicePixelRatioF()));
   }
   return TRUE;
 }

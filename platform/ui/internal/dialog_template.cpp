@@ -51,8 +51,7 @@ QWidget* CreateStatic(DialogWindow* pWindow, const DlgItemTemplate& item) {
   pLabel->setFocusPolicy(Qt::NoFocus);
   if ((item.dwStyle & kStaticTypeMask) == SS_ICON) {
     const int cx = GetSystemMetrics(SM_CXICON);
-    const int cy = GetSystemMetrics(SM_CYICON);
-    pLabel->setPixmap(IconOf(AfxLoadIconGroup(item.nImageId)).pixmap(cx, cy));
+    pLabel->setPixmap(IconPixmap(AfxLoadIconGroup(item.nImageId), cx, pLabel->devicePixelRatioF()));
     return pLabel;
   }
   pLabel->setTextFormat(Qt::PlainText);

@@ -2,6 +2,8 @@
 
 #include <QHash>
 #include <QPixmap>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/core/resource_types.h"
 #include "platform/ui/internal/qt_support.h"
@@ -21,4 +23,22 @@ HICON AfxLoadIconGroup(UINT nId) {
   }
   s_pLoaded->insert(pGroup, pIcon);
   return pIcon;
+}
+
+QPixmap IconPixmap(HICON hIcon, int cx, qreal ratio) {
+  const QIcon icon = IconOf(hIcon);
+  QList<QSize> sizes = icon.availableSizes();
+  if (sizes.isEmpty()) return QPixmap();
+  std::sort(sizes.begin(), sizes.end(), [](const QSize& a, const QSize& b) { return a.width() < b.width(); });
+  const int cxDevice = qRound(cx * ratio);
+  auto fits = std::find_if(sizes.begin(), sizes.end(), [cxDevice](const QSize& size) { return size.width() >= cxDevice; });
+  QPixmap pixmap = icon.pixmap(fits != sizes.end() ? *fits : sizes.last(), 1.0);
+  if (pixmap.width() != cxDevice) {
+    const qreal scale = static_cast<qreal>(cxDevice) / pixmap.width();
+    const bool bWhole = scale >= 1 && scale == std::floor(scale);
+    pixmap = pixmap.scaled(cxDevice, cxDevice, Qt::IgnoreAspectRatio,
+                           bWhole ? Qt::FastTransformation : Qt::SmoothTransformation);
+  }
+  pixmap.setDevicePixelRatio(ratio);
+  return pixmap;
 }

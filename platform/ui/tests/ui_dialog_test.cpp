@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/internal/icon_object.h"
 #include "tests/ui_fixture.h"
 
 namespace {
@@ -411,6 +412,36 @@ TEST_F(DialogTest, PaintGoesThroughTheMapAndDrawsIcons) {
   EXPECT_EQ(GetSystemMetrics(SM_CXICON), 32);
   EXPECT_EQ(GetSystemMetrics(SM_CYICON), 32);
   dlg.DestroyWindow();
+}
+
+// On a surface with more device pixels (QT_SCALE_FACTOR=2), an icon takes
+// the group's image of as many device pixels, else its largest image with
+// each pixel repeated, which keeps it sharp.
+TEST_F(DialogTest, IconsAreDrawnAtTheSurfacesPixelRatio) {
+  HICON hRed = g_app.LoadIcon(IDI_RED);  // 32 x 32 red, 16 x 16 blue
+  struct Case {
+    int cx;
+    qreal ratio;
+    int cxDevice;
+    QColor color;
+  };
+  for (const Case& c : {Case{16, 1.0, 16, Qt::blue}, Case{16, 2.0, 32, Qt::red}, Case{32, 2.0, 64, Qt::red},
+                        Case{32, 1.5, 48, Qt::red}}) {
+    const QPixmap pixmap = IconPixmap(hRed, c.cx, c.ratio);
+    EXPECT_EQ(pixmap.width(), c.cxDevice) << c.cx << " at " << c.ratio;
+    EXPECT_EQ(pixmap.devicePixelRatio(), c.ratio);
+    EXPECT_EQ(pixmap.toImage().pixelColor(c.cxDevice / 2, c.cxDevice / 2), c.color);
+  }
+  QImage checker(32, 32, QImage::Format_RGB32);
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) checker.setPixelColor(x, y, (x + y) % 2 ? Qt::white : Qt::black);
+  }
+  IconObject icon{QIcon(QPixmap::fromImage(checker))};
+  const QImage doubled = IconPixmap(&icon, 32, 2.0).toImage();
+  for (const QPoint& point : {QPoint(0, 0), QPoint(10, 20), QPoint(63, 1)}) {
+    const QColor expected = (point.x() / 2 + point.y() / 2) % 2 ? Qt::white : Qt::black;
+    EXPECT_EQ(doubled.pixelColor(point), expected) << point.x() << "," << point.y();
+  }
 }
 
 TEST_F(DialogTest, WindowIconsComeFromTheIconGroups) {
