@@ -1,6 +1,7 @@
 #include "platform/ui/internal/modal.h"
 
 #include <QHash>
+#include <vector>
 
 namespace {
 
@@ -31,14 +32,6 @@ ModalScope::~ModalScope() {
 }
 
 bool IsDisabledByModal(const QWidget* pWindow) { return pWindow && DisabledCounts().contains(pWindow->window()); }
-
-std::vector<QWidget*> ModalWindows() {
-  std::vector<QWidget*> windows;
-  for (const QPointer<QWidget>& p : Stack()) {
-    if (p) windows.push_back(p.data());
-  }
-  return windows;
-}
 
 QWidget* InnermostModalWindow() {
   for (auto it = Stack().rbegin(); it != Stack().rend(); ++it) {

@@ -4,7 +4,6 @@
 
 #include <QPointer>
 #include <QWidget>
-#include <vector>
 
 // For the lifetime of one modal run of pModal: the owner's window counts as
 // disabled (and Qt blocks its input), and pModal is the innermost modal
@@ -25,7 +24,5 @@ class ModalScope {
 
 // Whether a modal window owned by pWindow is up.
 bool IsDisabledByModal(const QWidget* pWindow);
-// The modal windows up now, outermost first.
-std::vector<QWidget*> ModalWindows();
 // The innermost modal window that is shown, or null.
 QWidget* InnermostModalWindow();

@@ -33,10 +33,7 @@ std::string Utf8(const QString& s) { return s.toUtf8().toStdString(); }
 QString WithoutMarks(QString text) { return text.remove(u'&'); }
 
 QWidget* TopModal() {
-  std::vector<QWidget*> windows = ModalWindows();
-  for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-    if ((*it)->isVisible()) return *it;
-  }
+  if (QWidget* pModal = InnermostModalWindow()) return pModal;
   return QApplication::activeModalWidget();
 }
 
