@@ -67,14 +67,19 @@ echo "screenshot: $shot"
 centred "the window on the work area" "$window" "$area_x" "$area_y" "$area_w" "$area_h"
 
 # system_menu_item KEY: opens the window's system menu with a right click on
-# the menu bar beside its items, and chooses the item with that mnemonic.
+# the menu bar beside its items, and chooses the item with that mnemonic;
+# then gives the window manager a second to take over.
 system_menu_item() {
-  local x y w h
+  local x y w h shown
   read -r x y w h < <(client "$window")
+  shown=$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l)
   xdotool mousemove $((x + w / 2 + 20)) $((y + 8)) click 3
-  sleep 0.5
+  for _ in $(seq 50); do
+    [ "$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l)" -gt "$shown" ] && break
+    sleep 0.1
+  done
   xdotool key "$1"
-  sleep 0.5
+  sleep 1
 }
 
 # The About box from the system menu, centred over the window's frame.
