@@ -7,13 +7,13 @@
 
 #include "platform/core/list_ctrl.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/help_engine.h"
 #include "platform/ui/internal/dialog_template.h"
 #include "platform/ui/internal/dialog_window.h"
 #include "platform/ui/internal/list_view_widget.h"
 #include "platform/ui/internal/modal.h"
 #include "platform/ui/internal/qt_support.h"
 #include "platform/ui/internal/x11_window.h"
-#include "platform/ui/help_engine.h"
 #include "platform/ui/win_thread.h"
 
 namespace {
