@@ -12,7 +12,8 @@
 #include "app/scanner_dlg.h"
 #include "platform/ui/command_line.h"
 #include "platform/ui/menu.h"
-#include "platform/ui/ui_test_driver.h"
+#include "platform/ui/testing/help_recorder.h"
+#include "platform/ui/testing/ui_test_driver.h"
 #include "platform/ui/win_app.h"
 #include "res/resources.h"
 #include "tests/temp_dir.h"
@@ -31,8 +32,7 @@ class AppWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     AfxSetResourceTable(VeldrinResources());
-    AfxSetModulePath(kModule);
-    AfxGetApp()->InitNames();
+    AfxGetApp()->InitNames(kModule);
     uitest::EnsureApplication();
   }
   void TearDown() override {
@@ -292,16 +292,19 @@ TEST_F(AppWindowTest, ExportAsksBeforeReplacingAFile) {
   CScannerDlg& dlg = Open();
   ASSERT_TRUE(uitest::DropFiles(&dlg, {m_dir.Write("tool.bin", "Hello, World")}));
   const std::string target = m_dir.Write("tool.txt", "earlier content");
-  // No: nothing is touched, as after Cancel.
-  Command(IDM_EXPORT_ALL, [] {
+  // No: back in the save dialog, where another name can be given.
+  Command(IDM_EXPORT_ALL, [this] {
     uitest::WhenModal([] {
       EXPECT_NE(uitest::ModalText().find("already exists"), std::string::npos);
       uitest::ClickButton("No");
     });
     uitest::PressKey(Key::Enter);
+    EXPECT_EQ(Caption(), "Veldrin - Done");   // still the scan's
+    uitest::TypeText("other.txt");
+    uitest::PressKey(Key::Enter);
   });
   EXPECT_EQ(TempDir::Read(target), "earlier content");
-  EXPECT_EQ(Caption(), "Veldrin - Done");   // still the scan's
+  EXPECT_EQ(TempDir::Read(m_dir.Path("other.txt")), "000000\tHello, World\r\n");
   // Yes: replaced; twice gives the same file.
   for (int round = 0; round < 2; ++round) {
     Command(IDM_EXPORT_ALL, [] {
@@ -370,9 +373,9 @@ TEST_F(AppWindowTest, ResizingKeepsTheListFillingTheWindow) {
     EXPECT_EQ(dlg.m_listResults.GetColumnWidth(1), client.Width() - 105) << cx;
     EXPECT_EQ(dlg.m_listResults.GetColumnWidth(0), 75);
   }
-  dlg.ShowWindow(SW_MINIMIZE);
+  dlg.SendMessage(WM_SYSCOMMAND, SC_MINIMIZE);
   uitest::ProcessEvents();
-  dlg.ShowWindow(SW_RESTORE);
+  dlg.SendMessage(WM_SYSCOMMAND, SC_RESTORE);
   uitest::ProcessEvents();
   CRect client;
   dlg.GetClientRect(&client);
@@ -403,7 +406,8 @@ TEST_F(AppWindowTest, AboutFromTheHelpMenuAndTheSystemMenu) {
   Command(IDM_HELP_ABOUT, checkAbout);
   uitest::PressKeyIn(&dlg, Key::Space, uitest::Alt);
   EXPECT_EQ(uitest::PopupMenuItems(),
-            (std::vector<std::string>{"&Restore", "Mi&nimize", "Ma&ximize", "&Close\tAlt+F4", "", "&About Veldrin..."}));
+            (std::vector<std::string>{"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "", "&Close\tAlt+F4",
+                                      "", "&About Veldrin..."}));
   uitest::WhenModal(checkAbout);
   EXPECT_TRUE(uitest::ChoosePopupItem("&About Veldrin..."));
   EXPECT_TRUE(dlg.IsWindowEnabled());
@@ -411,7 +415,7 @@ TEST_F(AppWindowTest, AboutFromTheHelpMenuAndTheSystemMenu) {
 
 TEST_F(AppWindowTest, HelpKeyAsksTheHelpEngine) {
   CScannerDlg& dlg = Open();
-  const size_t before = AfxGetHelpRequests().size();
+  uitest::HelpRecorder help;
   uitest::WhenModal([] {
     EXPECT_EQ(uitest::ModalText(), "Failed to launch help.");
     EXPECT_EQ(uitest::ModalCaption(), "VEDORIV");
@@ -423,11 +427,11 @@ TEST_F(AppWindowTest, HelpKeyAsksTheHelpEngine) {
     uitest::PressKey(Key::F1);
     uitest::PressKey(Key::Escape);
   });
-  const std::vector<HelpRequest>& requests = AfxGetHelpRequests();
-  ASSERT_EQ(requests.size(), before + 2);
-  EXPECT_EQ(Text(requests[before].strHelpFile), std::string(kModule) + ".HLP");
-  EXPECT_EQ(requests[before].dwData, 0x20000u + IDD_SCANNER_DIALOG);
-  EXPECT_EQ(requests[before + 1].dwData, 0x20000u + IDD_PROMPT);
+  const std::vector<uitest::HelpRequest>& requests = help.Requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(Text(requests[0].strHelpFile), std::string(kModule) + ".HLP");
+  EXPECT_EQ(requests[0].dwData, 0x20000u + IDD_SCANNER_DIALOG);
+  EXPECT_EQ(requests[1].dwData, 0x20000u + IDD_PROMPT);
 }
 
 // Every way of closing the window ends its modal run, and so the program.

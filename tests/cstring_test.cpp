@@ -27,23 +27,23 @@ TEST(CString, SearchesAndCuts) {
   EXPECT_EQ(s.Find("APP"), 9);
   EXPECT_EQ(s.Find("app"), -1);
   EXPECT_EQ(s.Find(""), 0);
-  EXPECT_EQ(s.Find('.'), 12);
   EXPECT_EQ(s.ReverseFind('\\'), 8);
   EXPECT_EQ(s.ReverseFind('#'), -1);
   EXPECT_EQ(S(s.Left(3)), "C:\\");
   EXPECT_EQ(S(s.Left(-1)), "");
   EXPECT_EQ(S(s.Left(99)), S(s));
   EXPECT_EQ(S(s.Mid(9)), "APP.EXE");
+  EXPECT_EQ(S(s.Mid(-2)), S(s));
+  EXPECT_EQ(S(s.Mid(99)), "");
   EXPECT_EQ(S(CString("ab") + "cd" + CString('e', 2)), "abcdee");
   EXPECT_TRUE(CString("abc") == "abc");
-  EXPECT_TRUE(CString("abc") < CString("abd"));
 }
 
 TEST(CString, KeepsEveryByte) {
   const char bytes[] = {'a', '\0', '\xff', 'b'};
   CString s(bytes, 4);
   EXPECT_EQ(s.GetLength(), 4);
-  EXPECT_EQ(s[2], '\xff');
+  EXPECT_EQ(s.View()[2], '\xff');
 }
 
 }  // namespace

@@ -47,8 +47,7 @@ TEST(AppNamesTest, NamesComeFromTheExecutablesFileName) {
       {"/x/archive.tar.gz", "archive.tar", "/x/archive.tar.HLP"},
   };
   for (const Case& c : cases) {
-    AfxSetModulePath(c.pszPath);
-    g_app.InitNames();
+    g_app.InitNames(c.pszPath);
     EXPECT_STREQ(g_app.m_pszExeName, c.pszExeName) << c.pszPath;
     EXPECT_STREQ(g_app.m_pszAppName, c.pszExeName) << c.pszPath;
     EXPECT_STREQ(AfxGetAppName(), c.pszExeName) << c.pszPath;
@@ -62,8 +61,7 @@ TEST(AppNamesTest, TitleStringNamesTheApplication) {
   withTitle.pStrings = kTitle;
   withTitle.nStrings = 1;
   AfxSetResourceTable(&withTitle);
-  AfxSetModulePath("/x/VEDORIV.EXE");
-  g_app.InitNames();
+  g_app.InitNames("/x/VEDORIV.EXE");
   EXPECT_STREQ(g_app.m_pszAppName, "Veldrin Title");
   EXPECT_STREQ(g_app.m_pszExeName, "VEDORIV");
   AfxSetResourceTable(&kResources);
@@ -90,16 +88,16 @@ TEST(CommandLineTest, LineIsRebuiltFromTheArguments) {
   }
 }
 
+// The names come from the running executable, whatever argv[0] says.
 TEST(WinMainTest, DerivesNamesAndEndsThroughExitInstanceWhenInitInstanceFails) {
   AfxSetResourceTable(&kResources);
-  AfxSetModulePath("/x/VEDORIV.EXE");
   char arg0[] = "/x/VEDORIV.EXE";
   char arg1[] = "/tmp/my file.exe";
   char* argv[] = {arg0, arg1, nullptr};
   EXPECT_EQ(AfxWinMain(2, argv), 0);
   EXPECT_EQ(g_app.m_calls, (std::vector<std::string>{"InitApplication", "InitInstance", "ExitInstance"}));
   EXPECT_EQ(g_app.m_strCommandLine, "/x/VEDORIV.EXE /tmp/my file.exe");
-  EXPECT_EQ(g_app.m_strAppName, "VEDORIV");
+  EXPECT_EQ(g_app.m_strAppName, "ui_app_test");
 }
 
 }  // namespace

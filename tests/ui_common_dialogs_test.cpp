@@ -1,6 +1,7 @@
 // The open and save dialogs and message boxes, run for real.
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/message_box.h"
@@ -111,22 +112,34 @@ TEST_F(CommonDialogsTest, TypedNameWithoutExtensionStaysWithoutOne) {
   EXPECT_EQ(dlg.GetPathName(), m_dir.Path("OUT").c_str());
 }
 
+// No to the question goes back to the dialog, with the name selected for
+// another; Esc there ends it as Cancel does.
 TEST_F(CommonDialogsTest, ReplacingAnExistingFileIsAskedWhenTheFlagSaysSo) {
   const std::string existing = m_dir.Write("old.txt", "keep");
   struct Case {
     DWORD dwFlags;
     const char* pszAnswer;  // null: no question expected
+    std::function<void()> fnThen;  // in the dialog after the answer
     INT_PTR nResult;
+    std::string path;
   };
   const Case cases[] = {
-      {OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "Yes", IDOK},
-      {OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "No", IDCANCEL},
-      {OFN_HIDEREADONLY, nullptr, IDOK},
+      {OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "Yes", nullptr, IDOK, existing},
+      {OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "No", [] { uitest::PressKey(Key::Escape); }, IDCANCEL, ""},
+      {OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "No",
+       [] {
+         EXPECT_TRUE(uitest::FileDialog().bFileNameSelected);
+         uitest::TypeText("new.txt");
+         uitest::PressKey(Key::Enter);
+       },
+       IDOK, m_dir.Path("new.txt")},
+      {OFN_HIDEREADONLY, nullptr, nullptr, IDOK, existing},
   };
   for (const Case& c : cases) {
     CFileDialog dlg(FALSE, nullptr, existing.c_str(), c.dwFlags, kTextFilter);
     std::string question, caption;
     uitest::Icon icon = uitest::Icon::None;
+    bool bBackInTheDialog = false;
     uitest::WhenModal([&] {
       if (c.pszAnswer) {
         uitest::WhenModal([&] {
@@ -137,6 +150,10 @@ TEST_F(CommonDialogsTest, ReplacingAnExistingFileIsAskedWhenTheFlagSaysSo) {
         });
       }
       uitest::PressKey(Key::Enter);
+      if (c.fnThen) {
+        bBackInTheDialog = uitest::FileDialog().bSave;
+        c.fnThen();
+      }
     });
     EXPECT_EQ(dlg.DoModal(), c.nResult) << (c.pszAnswer ? c.pszAnswer : "no question");
     if (c.pszAnswer) {
@@ -144,7 +161,8 @@ TEST_F(CommonDialogsTest, ReplacingAnExistingFileIsAskedWhenTheFlagSaysSo) {
       EXPECT_EQ(caption, "Save As");
       EXPECT_EQ(icon, uitest::Icon::Exclamation);
     }
-    EXPECT_EQ(dlg.GetPathName(), c.nResult == IDOK ? existing.c_str() : "");
+    EXPECT_EQ(bBackInTheDialog, c.fnThen != nullptr);
+    EXPECT_EQ(dlg.GetPathName(), c.path.c_str());
     EXPECT_EQ(TempDir::Read(existing), "keep");
   }
 }

@@ -18,7 +18,8 @@
 #include "platform/ui/drop.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/paint.h"
-#include "platform/ui/ui_test_driver.h"
+#include "platform/ui/testing/help_recorder.h"
+#include "platform/ui/testing/ui_test_driver.h"
 #include "platform/ui/win_app.h"
 
 // Test failures show texts, not addresses.
@@ -123,8 +124,7 @@ class UiTest : public ::testing::Test {
  protected:
   void SetUp() override {
     AfxSetResourceTable(&kResources);
-    AfxSetModulePath(kModulePath);
-    AfxGetApp()->InitNames();
+    AfxGetApp()->InitNames(kModulePath);
     uitest::EnsureApplication();
   }
   void TearDown() override {

@@ -5,9 +5,9 @@ set -euo pipefail
 
 VELDRIN_PACKAGES=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev libxcb1-dev
   googletest libgtest-dev
-  xvfb xdotool x11-utils imagemagick
+  xvfb openbox xdotool x11-utils imagemagick
   fonts-dejavu-core
   python3  # draws the icons
   dpkg-dev file appstream desktop-file-utils man-db bash-completion  # the package and its test

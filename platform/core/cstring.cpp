@@ -37,12 +37,6 @@ int CString::Find(LPCTSTR psz, int nStart) const {
   return at == std::string::npos ? -1 : static_cast<int>(at);
 }
 
-int CString::Find(char ch, int nStart) const {
-  if (nStart < 0 || nStart >= GetLength()) return -1;
-  size_t at = m_str.find(ch, nStart);
-  return at == std::string::npos ? -1 : static_cast<int>(at);
-}
-
 int CString::ReverseFind(char ch) const {
   size_t at = m_str.rfind(ch);
   return at == std::string::npos ? -1 : static_cast<int>(at);
@@ -53,18 +47,10 @@ CString CString::Left(int nCount) const {
   return CString(std::string_view(m_str).substr(0, nCount));
 }
 
-CString CString::Mid(int nFirst) const { return Mid(nFirst, GetLength()); }
-
-CString CString::Mid(int nFirst, int nCount) const {
+CString CString::Mid(int nFirst) const {
   if (nFirst < 0) nFirst = 0;
-  if (nFirst >= GetLength() || nCount <= 0) return CString();
-  return CString(std::string_view(m_str).substr(nFirst, nCount));
-}
-
-CString CString::Right(int nCount) const {
-  if (nCount <= 0) return CString();
-  if (nCount >= GetLength()) return *this;
-  return CString(std::string_view(m_str).substr(GetLength() - nCount));
+  if (nFirst >= GetLength()) return CString();
+  return CString(std::string_view(m_str).substr(nFirst));
 }
 
 LPTSTR CString::GetBuffer(int nMinLength) {

@@ -20,8 +20,6 @@ class CString {
   int GetLength() const { return static_cast<int>(m_str.size()); }
   BOOL IsEmpty() const { return m_str.empty(); }
   void Empty() { m_str.clear(); }
-  char GetAt(int nIndex) const { return m_str[nIndex]; }
-  char operator[](int nIndex) const { return m_str[nIndex]; }
   operator LPCTSTR() const { return m_str.c_str(); }  // NOLINT: implicit like the original
   std::string_view View() const { return m_str; }
 
@@ -36,24 +34,19 @@ class CString {
 
   friend bool operator==(const CString& a, const CString& b) { return a.m_str == b.m_str; }
   friend bool operator==(const CString& a, LPCTSTR b) { return a.m_str == (b ? b : ""); }
-  friend auto operator<=>(const CString& a, const CString& b) { return a.m_str <=> b.m_str; }
-  int Compare(LPCTSTR psz) const { return m_str.compare(psz ? psz : ""); }
 
   // printf semantics; replaces the whole text.
   void Format(LPCTSTR pszFormat, ...) __attribute__((format(printf, 2, 3)));
   // Changes a-z into A-Z and leaves every other byte as it is.
   void MakeUpper();
-  // First position of psz (or ch) at or after nStart, or -1. An empty psz is found at nStart.
+  // First position of psz at or after nStart, or -1. An empty psz is found at nStart.
   int Find(LPCTSTR psz, int nStart = 0) const;
-  int Find(char ch, int nStart = 0) const;
   // Last position of ch, or -1.
   int ReverseFind(char ch) const;
   // The first nCount bytes (all of them when nCount is larger, none when it is negative).
   CString Left(int nCount) const;
-  // The bytes from nFirst on, or nCount of them.
+  // The bytes from nFirst on.
   CString Mid(int nFirst) const;
-  CString Mid(int nFirst, int nCount) const;
-  CString Right(int nCount) const;
 
   // Replaces the text with string resource nId; answers whether it exists.
   BOOL LoadString(UINT nId);

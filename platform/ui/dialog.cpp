@@ -6,37 +6,44 @@
 #include <QScreen>
 
 #include "platform/core/list_ctrl.h"
-#include "platform/ui/control_text.h"
 #include "platform/ui/controls.h"
-#include "platform/ui/dialog_template.h"
-#include "platform/ui/dialog_window.h"
-#include "platform/ui/list_view_widget.h"
-#include "platform/ui/modal.h"
-#include "platform/ui/qt_support.h"
-#include "platform/ui/win_app.h"
+#include "platform/ui/help_engine.h"
+#include "platform/ui/internal/dialog_template.h"
+#include "platform/ui/internal/dialog_window.h"
+#include "platform/ui/internal/list_view_widget.h"
+#include "platform/ui/internal/modal.h"
+#include "platform/ui/internal/qt_support.h"
+#include "platform/ui/internal/x11_window.h"
+#include "platform/ui/win_thread.h"
 
 namespace {
 
-// Centres the window over its owner's frame, or on the work area when it
-// has no owner to show it over, then moves it back inside the work area
-// where it would stick out. The size stays.
-void CenterWindow(QWidget* pWindow, QWidget* pOwner) {
+// Centres the window's frame over its owner's frame, or on the work area
+// when it has no owner to show it over, then moves it back inside the work
+// area where it would stick out. The size stays. frameMargins: what the
+// window manager puts around the window, before it is first shown.
+void CenterWindow(QWidget* pWindow, QWidget* pOwner, const QMargins& frameMargins) {
   QScreen* pScreen = pOwner ? pOwner->screen() : QGuiApplication::primaryScreen();
   const QRect area = pScreen->availableGeometry();
   const bool bOverOwner = pOwner && pOwner->isVisible() && !pOwner->isMinimized();
   const QRect center = bOverOwner ? pOwner->frameGeometry() : area;
-  const QRect frame = pWindow->frameGeometry();
+  const QRect frame = pWindow->isVisible() ? pWindow->frameGeometry() : pWindow->geometry() + frameMargins;
   auto place = [](int nCenterFirst, int nCenterLength, int nAreaFirst, int nAreaLength, int nLength) {
     int nFirst = (nCenterFirst + nCenterFirst + nCenterLength) / 2 - nLength / 2;
     if (nFirst < nAreaFirst) nFirst = nAreaFirst;
     else if (nFirst + nLength > nAreaFirst + nAreaLength) nFirst = nAreaFirst + nAreaLength - nLength;
     return nFirst;
   };
-  pWindow->move(place(center.left(), center.width(), area.left(), area.width(), frame.width()),
-                place(center.top(), center.height(), area.top(), area.height(), frame.height()));
+  QPoint pos(place(center.left(), center.width(), area.left(), area.width(), frame.width()),
+             place(center.top(), center.height(), area.top(), area.height(), frame.height()));
+  // Before it is shown, the window is placed by its client area.
+  if (!pWindow->isVisible()) pos += QPoint(frameMargins.left(), frameMargins.top());
+  pWindow->move(pos);
 }
 
-DialogWindow* WindowOf(CDataExchange* pDX) { return AsDialogWindow(pDX->m_pDlgWnd->m_hWnd); }
+// The window a dialog made from its template, or null.
+DialogWindow* WindowOf(const CDialog* pDialog) { return dynamic_cast<DialogWindow*>(pDialog->m_hWnd); }
+DialogWindow* WindowOf(CDataExchange* pDX) { return WindowOf(pDX->m_pDlgWnd); }
 
 }  // namespace
 
@@ -73,6 +80,7 @@ BOOL CDialog::CreateFromTemplate(UINT nIDTemplate, CWnd* pParentWnd) {
   auto* pWindow = new DialogWindow(*pTemplate, pOwnerWindow);
   Attach(pWindow);
   m_bOwnsWindow = true;
+  pWindow->SetHelpContext(HID_BASE_RESOURCE + m_nIDHelp);
   const QFont font = DialogFont(*pTemplate);
   const DialogUnits units = DialogUnitsOf(font);
   pWindow->Client()->setFont(font);
@@ -82,35 +90,35 @@ BOOL CDialog::CreateFromTemplate(UINT nIDTemplate, CWnd* pParentWnd) {
   // the work area.
   QPoint origin = pOwnerWindow ? pOwnerWindow->mapToGlobal(QPoint(0, 0))
                                : QGuiApplication::primaryScreen()->availableGeometry().topLeft();
-  if (auto* pOwnerDialog = AsDialogWindow(pOwnerWindow)) origin = pOwnerDialog->Client()->mapToGlobal(QPoint(0, 0));
+  if (auto* pOwnerDialog = dynamic_cast<DialogWindow*>(pOwnerWindow)) origin = pOwnerDialog->Client()->mapToGlobal(QPoint(0, 0));
   pWindow->move(origin + QPoint(units.X(pTemplate->x), units.Y(pTemplate->y)));
   pWindow->NotifySize();
   CreateControls(pWindow, units);
 
   const QPoint before = pWindow->pos();
   const BOOL bSetFocus = static_cast<BOOL>(SendMessage(WM_INITDIALOG));
-  if (AsDialogWindow(m_hWnd) != pWindow) return FALSE;  // destroyed meanwhile
+  if (WindowOf(this) != pWindow) return FALSE;  // destroyed meanwhile
   if (bSetFocus) pWindow->GotoControl(pWindow->FirstTabStop());
   // A dialog that its initialisation did not move is centred.
   if (pWindow->pos() == before) {
-    CenterWindow(pWindow, pOwnerWindow);
+    CenterWindow(pWindow, pOwnerWindow, RequestFrameExtents(pWindow));
     m_bCentred = true;
   }
   return TRUE;
 }
 
 void CDialog::ShowCreatedWindow() {
-  DialogWindow* pWindow = AsDialogWindow(m_hWnd);
+  DialogWindow* pWindow = WindowOf(this);
   const QSize size = pWindow->frameGeometry().size();
   pWindow->show();
   // Centred before its frame was known: again now, when the frame came
   // with showing.
-  if (m_bCentred && pWindow->frameGeometry().size() != size) CenterWindow(pWindow, pWindow->parentWidget());
+  if (m_bCentred && pWindow->frameGeometry().size() != size) CenterWindow(pWindow, pWindow->parentWidget(), {});
 }
 
 INT_PTR CDialog::DoModal() {
   if (!CreateFromTemplate(m_nIDTemplate, m_pParentWnd)) return -1;
-  QPointer<DialogWindow> pWindow = AsDialogWindow(m_hWnd);
+  QPointer<DialogWindow> pWindow = WindowOf(this);
   if (!m_bEnded) {
     QWidget* pOwner = pWindow->parentWidget();
     pWindow->setWindowModality(pOwner ? Qt::WindowModal : Qt::NonModal);
@@ -120,7 +128,10 @@ INT_PTR CDialog::DoModal() {
     QEventLoop loop;
     pWindow->m_pLoop = &loop;
     loop.exec(QEventLoop::DialogExec);
-    if (pWindow) pWindow->m_pLoop = nullptr;
+    if (pWindow) {
+      pWindow->m_pLoop = nullptr;
+      pWindow->hide();
+    }
   }
   const int nResult = m_nModalResult;
   DestroyDialogWindow(true);
@@ -130,7 +141,7 @@ INT_PTR CDialog::DoModal() {
 BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) {
   m_pParentWnd = pParentWnd;
   if (!CreateFromTemplate(nIDTemplate, pParentWnd)) return FALSE;
-  DialogWindow* pWindow = AsDialogWindow(m_hWnd);
+  DialogWindow* pWindow = WindowOf(this);
   if ((pWindow->Template().dwStyle & WS_VISIBLE) && !m_bEnded) ShowCreatedWindow();
   return TRUE;
 }
@@ -138,7 +149,7 @@ BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) {
 void CDialog::EndDialog(int nResult) {
   m_nModalResult = nResult;
   m_bEnded = true;
-  DialogWindow* pWindow = AsDialogWindow(m_hWnd);
+  DialogWindow* pWindow = WindowOf(this);
   if (pWindow == nullptr) return;
   if (pWindow->m_pLoop) pWindow->m_pLoop->exit(nResult);
   else pWindow->hide();
@@ -151,12 +162,15 @@ BOOL CDialog::DestroyWindow() {
 }
 
 void CDialog::DestroyDialogWindow(bool bUnbindLists) {
-  DialogWindow* pWindow = AsDialogWindow(m_hWnd);
+  DialogWindow* pWindow = WindowOf(this);
   if (pWindow == nullptr) return;
   if (pWindow->m_pLoop) pWindow->m_pLoop->exit(m_nModalResult);
+  // A modeless dialog that goes while shown hands the activation back to its
+  // owner; a modal one was hidden when its run ended.
   QWidget* pOwner = pWindow->parentWidget();
+  const bool bWasShown = pWindow->isVisible();
   pWindow->hide();
-  if (pOwner && pOwner->isVisible()) pOwner->activateWindow();
+  if (bWasShown && pOwner && pOwner->isVisible()) pOwner->activateWindow();
   if (bUnbindLists) {
     for (const auto& [pWidget, pList] : pWindow->m_lists) BindListView(pWidget, nullptr);
   }
@@ -197,7 +211,7 @@ LRESULT CDialog::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) {
 LRESULT CDialog::DefWindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) {
   // Closing a dialog is its Cancel.
   if (nMsg == WM_CLOSE) {
-    DialogWindow* pWindow = AsDialogWindow(m_hWnd);
+    DialogWindow* pWindow = WindowOf(this);
     QWidget* pCancel = pWindow ? pWindow->ItemWidget(IDCANCEL) : nullptr;
     SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(pCancel));
     return 0;
@@ -223,8 +237,8 @@ void DDX_Control(CDataExchange* pDX, int nIdc, CListCtrl& rList) {
 
 void DDX_Text(CDataExchange* pDX, int nIdc, CString& value) {
   DialogWindow* pWindow = WindowOf(pDX);
-  QWidget* pWidget = pWindow ? pWindow->ItemWidget(nIdc) : nullptr;
-  if (pWidget == nullptr) return;
-  if (pDX->m_bSaveAndValidate) value = GetControlText(pWidget);
-  else SetControlText(pWidget, value);
+  WindowSite* pControl = pWindow ? SiteOf(pWindow->ItemWidget(nIdc)) : nullptr;
+  if (pControl == nullptr) return;
+  if (pDX->m_bSaveAndValidate) value = pControl->Text();
+  else pControl->SetText(value);
 }

@@ -45,7 +45,6 @@ class CDialog : public CWnd {
   // Runs DoDataExchange; answers TRUE.
   BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
 
-  UINT GetTemplateId() const { return m_nIDTemplate; }
   // The help context id of the dialog (its template id).
   UINT m_nIDHelp;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/ui/drop_object.h"
+#include "platform/ui/internal/drop_object.h"
 
 UINT DragQueryFile(HDROP hDrop, UINT iFile, LPTSTR lpszFile, UINT cch) {
   if (hDrop == nullptr) return 0;

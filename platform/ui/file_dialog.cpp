@@ -6,16 +6,15 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include "platform/ui/message_box_qt.h"
-#include "platform/ui/modal.h"
-#include "platform/ui/qt_support.h"
-#include "platform/ui/win_app.h"
+#include "platform/ui/internal/message_box_widget.h"
+#include "platform/ui/internal/modal.h"
+#include "platform/ui/internal/qt_support.h"
 #include "platform/ui/wnd.h"
 
 namespace {
 
 // Qt's own file dialog widget, asking itself before an existing file is
-// replaced: No ends the dialog as Cancel does.
+// replaced: No goes back to the dialog, for another name.
 class FileDialogWidget : public QFileDialog {
  public:
   FileDialogWidget(QWidget* pParent, bool bAskOverwrite) : QFileDialog(pParent), m_bAskOverwrite(bAskOverwrite) {}
@@ -28,7 +27,7 @@ class FileDialogWidget : public QFileDialog {
         QString question = tr("%1 already exists.\nDo you want to replace it?").arg(info.fileName());
         int nAnswer = ShowMessageBox(this, FromQt(question), FromQt(windowTitle()), MB_YESNO | MB_ICONEXCLAMATION);
         if (nAnswer != IDYES) {
-          reject();
+          SelectFileName();
           return;
         }
       }
@@ -39,18 +38,23 @@ class FileDialogWidget : public QFileDialog {
  protected:
   void showEvent(QShowEvent* pEvent) override {
     QFileDialog::showEvent(pEvent);
-    // The proposed name comes selected, so that typing replaces it; the
-    // dialog takes the keyboard also where no window manager hands it out.
+    // The dialog takes the keyboard also where no window manager hands it
+    // out.
     QTimer::singleShot(0, this, [this]() {
       activateWindow();
-      if (auto* pName = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
-        pName->setFocus(Qt::OtherFocusReason);
-        pName->selectAll();
-      }
+      SelectFileName();
     });
   }
 
  private:
+  // The name comes selected, so that typing replaces it.
+  void SelectFileName() {
+    if (auto* pName = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+      pName->setFocus(Qt::OtherFocusReason);
+      pName->selectAll();
+    }
+  }
+
   bool m_bAskOverwrite;
 };
 
@@ -84,7 +88,7 @@ CFileDialog::~CFileDialog() = default;
 
 INT_PTR CFileDialog::DoModal() {
   AfxEnsureApplication();
-  QWidget* pOwner = m_pParentWnd && m_pParentWnd->m_hWnd ? m_pParentWnd->m_hWnd->window() : SafeOwnerWindow();
+  QWidget* pOwner = CWnd::GetSafeOwner(m_pParentWnd);
   const bool bAsk = !m_bOpenFileDialog && (m_dwFlags & OFN_OVERWRITEPROMPT);
   FileDialogWidget dialog(pOwner, bAsk);
   dialog.setOption(QFileDialog::DontUseNativeDialog);

@@ -29,7 +29,7 @@ class CFileDialog {
 
   // IDOK when a file was chosen, else IDCANCEL. A save dialog with
   // OFN_OVERWRITEPROMPT asks before it names an existing file; No there
-  // gives IDCANCEL.
+  // goes back to the dialog.
   INT_PTR DoModal();
   // The chosen file's full path, exactly as chosen.
   CString GetPathName() const { return m_strPathName; }

@@ -26,8 +26,6 @@ class CMenu {
   // MF_GRAYED, MF_DISABLED, MF_SEPARATOR and MF_POPUP bits, or (UINT)-1.
   UINT GetMenuState(UINT nId, UINT nFlags) const;
   int GetMenuItemCount() const;
-  // The command id at nPos; 0 for a separator, (UINT)-1 for a pop-up.
-  UINT GetMenuItemID(int nPos) const;
   // The item's text with its '&' marks; answers its length, 0 when missing.
   int GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const;
 

@@ -1,13 +1,11 @@
-// Message boxes, and the report of an exception that escaped a handler.
+// Message box types and answers. The boxes themselves: AfxMessageBox and
+// CWnd::MessageBox (wnd.h).
 #pragma once
 
 #include "platform/core/win_types.h"
 
-class CException;
-
 enum : UINT {
   MB_OK = 0x0000,
-  MB_OKCANCEL = 0x0001,
   MB_YESNO = 0x0004,
   MB_TYPEMASK = 0x000F,
   MB_ICONHAND = 0x0010,
@@ -21,13 +19,3 @@ enum : UINT {
   MB_ICONMASK = 0x00F0,
   MB_SYSTEMMODAL = 0x1000,
 };
-
-// A message box owned by the main window (by the dialog up over it, if
-// any), captioned with the application name. The icon comes from nType only: none asked, none shown. Answers the
-// button chosen (IDOK for MB_OK).
-int AfxMessageBox(LPCTSTR pszText, UINT nType = MB_OK);
-
-// Shows what went wrong: a file error with its text and the stop icon,
-// memory exhaustion as "Out of memory." with the exclamation icon,
-// system-modal.
-void AfxReportException(const CException& e);

@@ -14,7 +14,6 @@ enum : UINT {
   WM_CLOSE = 0x0010,
   WM_ICONERASEBKGND = 0x0027,
   WM_QUERYDRAGICON = 0x0037,
-  WM_GETICON = 0x007F,
   WM_SETICON = 0x0080,
   WM_INITDIALOG = 0x0110,
   WM_COMMAND = 0x0111,
@@ -24,6 +23,8 @@ enum : UINT {
 
 // System commands (WM_SYSCOMMAND); the low four bits are the system's own.
 enum : UINT {
+  SC_SIZE = 0xF000,
+  SC_MOVE = 0xF010,
   SC_MINIMIZE = 0xF020,
   SC_MAXIMIZE = 0xF030,
   SC_CLOSE = 0xF060,
@@ -33,22 +34,11 @@ enum : UINT {
 // WM_SIZE kinds.
 enum : UINT { SIZE_RESTORED = 0, SIZE_MINIMIZED = 1, SIZE_MAXIMIZED = 2 };
 
-// WM_SETICON / WM_GETICON.
+// WM_SETICON.
 enum : WPARAM { ICON_SMALL = 0, ICON_BIG = 1 };
 
 // Notification code of a clicked button, the high word of WM_COMMAND's wParam.
 enum : UINT { BN_CLICKED = 0 };
-
-// ShowWindow commands.
-enum : int {
-  SW_HIDE = 0,
-  SW_SHOWNORMAL = 1,
-  SW_SHOWMINIMIZED = 2,
-  SW_SHOWMAXIMIZED = 3,
-  SW_SHOW = 5,
-  SW_MINIMIZE = 6,
-  SW_RESTORE = 9,
-};
 
 // Command ids of the platform. Macros, so that resource headers may define
 // the same values without clashing.

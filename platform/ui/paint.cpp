@@ -1,24 +1,17 @@
 #include "platform/ui/paint.h"
 
 #include <QPainter>
+#include <QWidget>
 
-#include "platform/ui/dialog_window.h"
-#include "platform/ui/icon_object.h"
-#include "platform/ui/paint_scope.h"
+#include "platform/ui/internal/icon_object.h"
+#include "platform/ui/internal/paint_scope.h"
+#include "platform/ui/internal/window_site.h"
 #include "platform/ui/wnd.h"
 
 struct PaintDevice {
   explicit PaintDevice(QWidget* pWidget) : painter(pWidget) {}
   QPainter painter;
 };
-
-namespace {
-QWidget* g_pPainting = nullptr;
-}  // namespace
-
-PaintScope::PaintScope(QWidget* pWidget) : m_pPrevious(g_pPainting) { g_pPainting = pWidget; }
-PaintScope::~PaintScope() { g_pPainting = m_pPrevious; }
-QWidget* PaintScope::Current() { return g_pPainting; }
 
 int GetSystemMetrics(int nIndex) {
   switch (nIndex) {
@@ -31,8 +24,8 @@ int GetSystemMetrics(int nIndex) {
 }
 
 CPaintDC::CPaintDC(CWnd* pWnd) {
-  QWidget* pArea = pWnd ? pWnd->m_hWnd : nullptr;
-  if (DialogWindow* pWindow = AsDialogWindow(pArea)) pArea = pWindow->Client();
+  WindowSite* pSite = pWnd ? SiteOf(pWnd->m_hWnd) : nullptr;
+  QWidget* pArea = pSite ? pSite->ClientArea() : nullptr;
   if (pArea && pArea == PaintScope::Current()) m_hDC = new PaintDevice(pArea);
 }
 
@@ -43,7 +36,8 @@ BOOL CPaintDC::DrawIcon(int x, int y, HICON hIcon) {
   if (m_hDC) {
     const int cx = GetSystemMetrics(SM_CXICON);
     const int cy = GetSystemMetrics(SM_CYICON);
-    m_hDC->painter.drawPixmap(QRect(x, y, cx, cy), IconOf(hIcon).pixmap(cx, cy));
+    QPainter& painter = m_hDC->painter;
+    painter.drawPixmap(QRect(x, y, cx, cy), IconPixmap(hIcon, cx, painter.device()->devicePixelRatioF()));
   }
   return TRUE;
 }

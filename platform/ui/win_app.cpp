@@ -10,33 +10,29 @@
 #include "platform/core/file.h"
 #include "platform/core/resource_types.h"
 #include "platform/ui/command_line.h"
-#include "platform/ui/dialog.h"
-#include "platform/ui/icon_object.h"
-#include "platform/ui/message_box.h"
-#include "platform/ui/qt_support.h"
+#include "platform/ui/internal/icon_object.h"
+#include "platform/ui/internal/qt_support.h"
+#include "platform/ui/internal/window_site.h"
+#include "platform/ui/wnd.h"
 
 namespace {
 
 CWinApp* g_pApp = nullptr;
-bool g_bModulePathSet = false;
-CString g_strModulePath;
-std::vector<HelpRequest> g_helpRequests;
 
-CString ModulePath() {
-  if (g_bModulePathSet) return g_strModulePath;
+CString RunningExecutablePath() {
   char buffer[PATH_MAX];
   ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer);
   return n > 0 ? CString(buffer, static_cast<int>(n)) : CString();
 }
 
-// The help context of the dialog nearest to the keyboard focus, walking up
-// parents and owners; 0 when no dialog is on the way.
+// The help context of the window nearest to the keyboard focus that has
+// one, walking up parents; 0 when none on the way has one.
 DWORD FocusHelpContext() {
   QWidget* pWidget = QApplication::focusWidget();
   if (pWidget == nullptr) pWidget = QApplication::activeWindow();
   for (; pWidget; pWidget = pWidget->parentWidget()) {
-    if (auto* pDialog = dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(pWidget))) {
-      return HID_BASE_RESOURCE + pDialog->m_nIDHelp;
+    if (const WindowSite* pSite = SiteOf(pWidget)) {
+      if (DWORD dwContext = pSite->HelpContext()) return dwContext;
     }
   }
   return 0;
@@ -44,7 +40,7 @@ DWORD FocusHelpContext() {
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+BEGIN_MESSAGE_MAP(CWinApp, CWinThread)
   ON_COMMAND(ID_HELP, OnHelp)
 END_MESSAGE_MAP()
 
@@ -60,8 +56,8 @@ CWinApp::~CWinApp() {
   if (g_pApp == this) g_pApp = nullptr;
 }
 
-void CWinApp::InitNames() {
-  const CString strPath = ModulePath();
+void CWinApp::InitNames(LPCTSTR pszModulePath) {
+  const CString strPath = pszModulePath;
   const int nName = strPath.ReverseFind('/') + 1;
   const int nDot = AfxFindExtension(strPath);
   const CString strStem = nDot >= 0 ? strPath.Left(nDot) : strPath;
@@ -97,21 +93,13 @@ void CWinApp::OnHelp() {
 }
 
 void CWinApp::WinHelp(DWORD_PTR dwData, UINT nCmd) {
-  g_helpRequests.push_back(HelpRequest{m_strHelpFilePath, nCmd, dwData});
-  // There is no help engine to start.
-  AfxMessageBox("Failed to launch help.");
+  CWnd* pMain = AfxGetMainWnd();
+  if (!::WinHelp(pMain ? pMain->m_hWnd : nullptr, m_pszHelpFilePath, nCmd, dwData)) {
+    AfxMessageBox("Failed to launch help.");
+  }
 }
 
 CWinApp* AfxGetApp() { return g_pApp; }
-CWnd* AfxGetMainWnd() { return g_pApp ? g_pApp->m_pMainWnd : nullptr; }
-LPCTSTR AfxGetAppName() { return g_pApp && g_pApp->m_pszAppName ? g_pApp->m_pszAppName : ""; }
-
-void AfxSetModulePath(LPCTSTR pszPath) {
-  g_bModulePathSet = pszPath != nullptr;
-  g_strModulePath = pszPath;
-}
-
-const std::vector<HelpRequest>& AfxGetHelpRequests() { return g_helpRequests; }
 
 int AfxWinMain(int argc, char** argv) {
   static int s_argc;
@@ -125,9 +113,14 @@ int AfxWinMain(int argc, char** argv) {
   AfxSetCommandLineArgs(s_argc, argv);
   CWinApp* pApp = AfxGetApp();
   if (pApp == nullptr) return -1;
-  pApp->InitNames();
-  QCoreApplication::setApplicationName(ToQt(pApp->m_pszExeName));
-  QGuiApplication::setDesktopFileName(ToQt(pApp->m_pszExeName));
+  pApp->InitNames(RunningExecutablePath());
+  // The window manager knows the windows by the executable's name and, as
+  // their class, the same name capitalised (WM_CLASS "veldrin", "Veldrin");
+  // the desktop entry has that name too.
+  QString name = ToQt(pApp->m_pszExeName);
+  QGuiApplication::setDesktopFileName(name);
+  if (!name.isEmpty()) name[0] = name[0].toUpper();
+  QCoreApplication::setApplicationName(name);
   int nResult = -1;
   if (pApp->InitApplication()) nResult = pApp->InitInstance() ? pApp->Run() : pApp->ExitInstance();
   return nResult;

@@ -7,13 +7,12 @@
 #include <new>
 
 #include "platform/core/exception.h"
-#include "platform/ui/control_text.h"
-#include "platform/ui/dialog_window.h"
 #include "platform/ui/drop.h"
-#include "platform/ui/message_box_qt.h"
-#include "platform/ui/modal.h"
-#include "platform/ui/qt_support.h"
-#include "platform/ui/win_app.h"
+#include "platform/ui/internal/message_box_widget.h"
+#include "platform/ui/internal/modal.h"
+#include "platform/ui/internal/window_site.h"
+#include "platform/ui/internal/x11_window.h"
+#include "platform/ui/win_thread.h"
 
 namespace {
 
@@ -56,6 +55,15 @@ CWnd* CWnd::FromHandle(HWND hWnd) {
     }
   });
   return pWnd;
+}
+
+HWND CWnd::GetSafeOwner(CWnd* pParent) {
+  if (pParent && pParent->m_hWnd) return pParent->m_hWnd->window();
+  if (QWidget* pModal = InnermostModalWindow()) return pModal;
+  CWnd* pMain = AfxGetMainWnd();
+  if (pMain == nullptr || pMain->m_hWnd == nullptr) return nullptr;
+  QWidget* pWindow = pMain->m_hWnd->window();
+  return pWindow->isVisible() ? pWindow : nullptr;
 }
 
 BOOL CWnd::Attach(HWND hWnd) {
@@ -127,15 +135,15 @@ LRESULT CWnd::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) {
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM) {
   UINT nId = LOWORD(wParam);
   if (OnCmdMsg(nId)) return TRUE;
+  // The application object takes what no window handles.
   if (nId >= ID_APP_COMMAND_FIRST && nId <= ID_APP_COMMAND_LAST) {
-    if (CWinApp* pApp = AfxGetApp()) return pApp->OnCmdMsg(nId);
+    if (CWinThread* pApp = AfxGetThread()) return pApp->OnCmdMsg(nId);
   }
   return FALSE;
 }
 
 LRESULT CWnd::DefWindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) {
   QWidget* pWindow = m_hWnd ? m_hWnd->window() : nullptr;
-  DialogWindow* pDialogWindow = AsDialogWindow(m_hWnd);
   switch (nMsg) {
     case WM_SYSCOMMAND:
       if (pWindow == nullptr) return 0;
@@ -146,22 +154,18 @@ LRESULT CWnd::DefWindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) {
           if (pWindow->isMinimized()) pWindow->setWindowState(pWindow->windowState() & ~Qt::WindowMinimized);
           else pWindow->showNormal();
           break;
+        case SC_MOVE: StartKeyboardMoveResize(pWindow, false); break;
+        case SC_SIZE: StartKeyboardMoveResize(pWindow, true); break;
         case SC_CLOSE: SendMessage(WM_CLOSE); break;
       }
       return 0;
     case WM_CLOSE:
       DestroyWindow();
       return 0;
-    case WM_SETICON:
-    case WM_GETICON: {
-      if (pDialogWindow == nullptr) return 0;
-      HICON& hIcon = wParam == ICON_BIG ? pDialogWindow->m_hBigIcon : pDialogWindow->m_hSmallIcon;
-      HICON hOld = hIcon;
-      if (nMsg == WM_SETICON) {
-        hIcon = reinterpret_cast<HICON>(lParam);
-        pDialogWindow->UpdateWindowIcon();
-      }
-      return reinterpret_cast<LRESULT>(hOld);
+    case WM_SETICON: {
+      WindowSite* pSite = SiteOf(m_hWnd);
+      if (pSite == nullptr) return 0;
+      return reinterpret_cast<LRESULT>(pSite->SetIcon(reinterpret_cast<HICON>(lParam), wParam == ICON_BIG));
     }
     case WM_DROPFILES:
       DragFinish(reinterpret_cast<HDROP>(wParam));
@@ -175,35 +179,29 @@ LRESULT CWnd::DefWindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) {
 void CWnd::OnSysCommand(UINT nId, LPARAM lParam) { DefWindowProc(WM_SYSCOMMAND, nId, lParam); }
 void CWnd::OnPaint() { DefWindowProc(WM_PAINT, 0, 0); }
 void CWnd::OnSize(UINT nType, int cx, int cy) { DefWindowProc(WM_SIZE, nType, MAKELPARAM(cx, cy)); }
-HICON CWnd::OnQueryDragIcon() { return reinterpret_cast<HICON>(DefWindowProc(WM_QUERYDRAGICON, 0, 0)); }
 
 void CWnd::SetWindowText(LPCTSTR pszText) {
-  if (DialogWindow* pWindow = AsDialogWindow(m_hWnd)) {
-    pWindow->m_strCaption = pszText;
-    pWindow->setWindowTitle(ToQt(pszText));
-  } else if (m_hWnd) {
-    SetControlText(m_hWnd, pszText);
-  }
+  if (WindowSite* pSite = SiteOf(m_hWnd)) pSite->SetText(pszText);
 }
 
 void CWnd::GetWindowText(CString& rString) const {
-  if (DialogWindow* pWindow = AsDialogWindow(m_hWnd)) rString = pWindow->m_strCaption;
-  else rString = GetControlText(m_hWnd);
+  const WindowSite* pSite = SiteOf(m_hWnd);
+  rString = pSite ? pSite->Text() : CString();
 }
 
 CMenu* CWnd::GetMenu() const {
-  DialogWindow* pWindow = AsDialogWindow(m_hWnd);
-  return pWindow ? pWindow->Menu() : nullptr;
+  const WindowSite* pSite = SiteOf(m_hWnd);
+  return pSite ? pSite->Menu() : nullptr;
 }
 
 CMenu* CWnd::GetSystemMenu(BOOL bRevert) const {
-  DialogWindow* pWindow = AsDialogWindow(m_hWnd);
-  if (pWindow == nullptr || pWindow->SystemMenu() == nullptr) return nullptr;
+  WindowSite* pSite = SiteOf(m_hWnd);
+  if (pSite == nullptr || pSite->SystemMenu() == nullptr) return nullptr;
   if (bRevert) {
-    pWindow->ResetSystemMenu();
+    pSite->ResetSystemMenu();
     return nullptr;
   }
-  return pWindow->SystemMenu();
+  return pSite->SystemMenu();
 }
 
 HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon) {
@@ -211,13 +209,7 @@ HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon) {
       SendMessage(WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(hIcon)));
 }
 
-HICON CWnd::GetIcon(BOOL bBigIcon) const {
-  return reinterpret_cast<HICON>(
-      const_cast<CWnd*>(this)->SendMessage(WM_GETICON, bBigIcon ? ICON_BIG : ICON_SMALL, 0));
-}
-
 BOOL CWnd::IsIconic() const { return m_hWnd && m_hWnd->isWindow() && m_hWnd->isMinimized(); }
-BOOL CWnd::IsZoomed() const { return m_hWnd && m_hWnd->isWindow() && m_hWnd->isMaximized(); }
 BOOL CWnd::IsWindowVisible() const { return m_hWnd && m_hWnd->isVisible(); }
 
 BOOL CWnd::IsWindowEnabled() const {
@@ -225,47 +217,15 @@ BOOL CWnd::IsWindowEnabled() const {
   return m_hWnd->isEnabled() && !(m_hWnd->isWindow() && IsDisabledByModal(m_hWnd));
 }
 
-BOOL CWnd::EnableWindow(BOOL bEnable) {
-  if (m_hWnd == nullptr) return FALSE;
-  BOOL bWasDisabled = !m_hWnd->isEnabled();
-  m_hWnd->setEnabled(bEnable != FALSE);
-  return bWasDisabled;
-}
-
-BOOL CWnd::ShowWindow(int nCmdShow) {
-  if (m_hWnd == nullptr) return FALSE;
-  BOOL bWasVisible = m_hWnd->isVisible();
-  switch (nCmdShow) {
-    case SW_HIDE: m_hWnd->hide(); break;
-    case SW_SHOWMINIMIZED:
-    case SW_MINIMIZE: m_hWnd->showMinimized(); break;
-    case SW_SHOWMAXIMIZED: m_hWnd->showMaximized(); break;
-    case SW_SHOWNORMAL:
-    case SW_RESTORE: m_hWnd->showNormal(); break;
-    default: m_hWnd->show(); break;
-  }
-  return bWasVisible;
-}
-
 void CWnd::GetClientRect(LPRECT lpRect) const {
-  QWidget* pArea = m_hWnd;
-  if (DialogWindow* pWindow = AsDialogWindow(m_hWnd)) pArea = pWindow->Client();
+  WindowSite* pSite = SiteOf(m_hWnd);
+  QWidget* pArea = pSite ? pSite->ClientArea() : m_hWnd;
   *lpRect = RECT{0, 0, pArea ? pArea->width() : 0, pArea ? pArea->height() : 0};
 }
 
-void CWnd::GetWindowRect(LPRECT lpRect) const {
-  if (m_hWnd == nullptr) {
-    *lpRect = RECT{0, 0, 0, 0};
-    return;
-  }
-  QRect rect = m_hWnd->isWindow() ? m_hWnd->frameGeometry()
-                                  : QRect(m_hWnd->mapToGlobal(QPoint(0, 0)), m_hWnd->size());
-  *lpRect = RECT{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
-}
-
 CWnd* CWnd::GetDlgItem(int nId) const {
-  DialogWindow* pWindow = AsDialogWindow(m_hWnd);
-  return pWindow ? FromHandle(pWindow->ItemWidget(nId)) : nullptr;
+  const WindowSite* pSite = SiteOf(m_hWnd);
+  return pSite ? FromHandle(pSite->Child(nId)) : nullptr;
 }
 
 CWnd* CWnd::SetFocus() {
@@ -275,6 +235,18 @@ CWnd* CWnd::SetFocus() {
 }
 
 int CWnd::MessageBox(LPCTSTR pszText, LPCTSTR pszCaption, UINT nType) {
-  return ShowMessageBox(m_hWnd ? m_hWnd->window() : SafeOwnerWindow(), pszText,
+  return ShowMessageBox(m_hWnd ? m_hWnd->window() : GetSafeOwner(), pszText,
                         pszCaption ? pszCaption : AfxGetAppName(), nType);
+}
+
+int AfxMessageBox(LPCTSTR pszText, UINT nType) {
+  return ShowMessageBox(CWnd::GetSafeOwner(), pszText, AfxGetAppName(), nType);
+}
+
+void AfxReportException(const CException& e) {
+  if (dynamic_cast<const CMemoryException*>(&e)) {
+    AfxMessageBox(e.GetErrorMessage(), MB_ICONEXCLAMATION | MB_SYSTEMMODAL);
+  } else {
+    AfxMessageBox(e.GetErrorMessage(), MB_ICONSTOP);
+  }
 }

@@ -1,4 +1,5 @@
-// CWnd: a window of the program, and the dispatch of its messages.
+// CWnd: a window of the program, the dispatch of its messages, and the
+// message boxes the program's windows show.
 //
 // A message goes to WindowProc: WM_COMMAND to OnCommand (the window's maps,
 // then, for ids 0x8000..0xEFFF, the application object's), any other message
@@ -15,6 +16,7 @@
 #include "platform/ui/msg_map.h"
 #include "platform/ui/rect.h"
 
+class CException;
 class CMenu;
 
 class CWnd : public CCmdTarget {
@@ -27,7 +29,6 @@ class CWnd : public CCmdTarget {
   // The widget showing this window, or null before it is created and after
   // it is destroyed.
   HWND m_hWnd = nullptr;
-  HWND GetSafeHwnd() const { return m_hWnd; }
 
   LRESULT SendMessage(UINT nMsg, WPARAM wParam = 0, LPARAM lParam = 0);
   // Queues the message; it is sent from the event loop, unless the window
@@ -43,20 +44,13 @@ class CWnd : public CCmdTarget {
   CMenu* GetSystemMenu(BOOL bRevert) const;
   // Sets the large or small window icon; answers the previous one.
   HICON SetIcon(HICON hIcon, BOOL bBigIcon);
-  HICON GetIcon(BOOL bBigIcon) const;
 
   BOOL IsIconic() const;
-  BOOL IsZoomed() const;
   BOOL IsWindowVisible() const;
   // FALSE also while a modal window owned by this one is up.
   BOOL IsWindowEnabled() const;
-  // Answers whether the window was disabled before.
-  BOOL EnableWindow(BOOL bEnable = TRUE);
-  BOOL ShowWindow(int nCmdShow);
   // The client area: below the menu bar, origin at 0, 0.
   void GetClientRect(LPRECT lpRect) const;
-  // The outer frame in screen coordinates.
-  void GetWindowRect(LPRECT lpRect) const;
 
   // The control nId of this dialog, or null.
   CWnd* GetDlgItem(int nId) const;
@@ -70,6 +64,11 @@ class CWnd : public CCmdTarget {
   // temporary one owned by its top-level window. Null for null.
   static CWnd* FromHandle(HWND hWnd);
   static CWnd* FromHandlePermanent(HWND hWnd);
+  // The window that owns a dialog or a message box: pParent's window; else
+  // the innermost modal window up, else the main window when it is shown,
+  // else none. Owned so, a box keeps one line of owners: it blocks the
+  // dialogs below it and nothing beside them.
+  static HWND GetSafeOwner(CWnd* pParent = nullptr);
 
   // Makes this object stand for an existing control widget (data exchange).
   BOOL Attach(HWND hWnd);
@@ -84,7 +83,6 @@ class CWnd : public CCmdTarget {
   void OnSysCommand(UINT nId, LPARAM lParam);
   void OnPaint();
   void OnSize(UINT nType, int cx, int cy);
-  HICON OnQueryDragIcon();
 
   // Called when the widget goes away, with m_hWnd still set.
   void ForgetWindow();
@@ -96,3 +94,13 @@ class CWnd : public CCmdTarget {
   bool m_bOwnsWindow = false;  // a top-level window made from a template
   int m_nDispatching = 0;      // handlers of this window running now
 };
+
+// A message box owned by GetSafeOwner(), captioned with the application
+// name. The icon comes from nType only: none asked, none shown. Answers the
+// button chosen (IDOK for MB_OK).
+int AfxMessageBox(LPCTSTR pszText, UINT nType = MB_OK);
+
+// Shows what went wrong: a file error with its text and the stop icon,
+// memory exhaustion as "Out of memory." with the exclamation icon,
+// system-modal.
+void AfxReportException(const CException& e);

@@ -1,4 +1,4 @@
-#include "platform/ui/list_view_widget.h"
+#include "platform/ui/internal/list_view_widget.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,13 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QProxyStyle>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOptionViewItem>
 #include <QTableView>
+#include <QTextDocument>
+#include <QToolTip>
 
 #include <cstdio>
 #include <functional>
@@ -24,7 +28,7 @@
 #include "platform/core/list_ctrl.h"
 #include "platform/core/resource_types.h"
 #include "platform/core/row_store.h"
-#include "platform/ui/row_selection.h"
+#include "platform/ui/internal/row_selection.h"
 
 namespace {
 
@@ -96,6 +100,16 @@ void PressKey(QWidget* pWidget, Qt::Key key, Qt::KeyboardModifiers modifiers = {
   QApplication::sendEvent(pWidget, &release);
 }
 
+// A character typed on the keyboard.
+void TypeChar(QWidget* pWidget, char ch) {
+  const QString text(QChar::fromLatin1(ch));
+  const int key = text.toUpper().at(0).unicode();
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QApplication::sendEvent(pWidget, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QApplication::sendEvent(pWidget, &release);
+}
+
 // A window holding a list view (bound to a list) and an edit field that can
 // take the focus from it.
 struct Window {
@@ -144,7 +158,7 @@ class ListViewTest : public ::testing::Test {
   }
   void Fill(int nRows) {
     for (int r = 0; r < nRows; ++r) Append(list, Offset(r), "run " + std::to_string(r));
-    UpdateListView(win->widget);
+    QCoreApplication::processEvents();  // the view catches up
   }
 
   std::string Data(int nRow, int nCol) const {
@@ -188,7 +202,7 @@ TEST_F(ListViewTest, CatchesUpWithBurstsOfRowsInOneGo) {
 
   for (int r = 0; r < 100000; ++r) Append(list, Offset(r), "run " + std::to_string(r));
   EXPECT_EQ(pModel->rowCount(), 0);  // not told yet
-  UpdateListView(win->widget);
+  QCoreApplication::processEvents();  // the view catches up
   EXPECT_EQ(pModel->rowCount(), 100000);
   EXPECT_EQ(nInserts, 1);
   EXPECT_EQ(Data(0, 0), "000000");
@@ -215,7 +229,30 @@ TEST_F(ListViewTest, CatchesUpWithBurstsOfRowsInOneGo) {
   EXPECT_EQ(nResets, 2);
 }
 
-// Each gesture, in order, with the rows selected and the focus row after it.
+// Deleting all rows returns the view to the top, also when the new rows come
+// before the view catches up.
+TEST_F(ListViewTest, NewRowsAfterDeletingAllStartAtTheTop) {
+  Show();
+  Fill(558);
+  Click(0);
+  Key(Qt::Key_End);
+  ASSERT_GT(view->verticalScrollBar()->value(), 0);
+  for (bool bCaughtUpBetween : {false, true}) {
+    SCOPED_TRACE(bCaughtUpBetween ? "caught up between" : "one burst");
+    Key(Qt::Key_End);
+    list.DeleteAllItems();
+    if (bCaughtUpBetween) QCoreApplication::processEvents();
+    Fill(2000);
+    EXPECT_EQ(view->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(view->rowAt(0), 0);
+    EXPECT_EQ(list.GetFocusItem(), -1);
+  }
+}
+
+// Each gesture, in order, with the rows selected and the focus row after it,
+// as the platform's list view does them: Shift selects from the anchor (the
+// last row clicked or Ctrl+clicked) to the row and drops the rest;
+// Ctrl+Shift+click adds that range.
 TEST_F(ListViewTest, MouseAndKeyboardSelectTheRowsBits) {
   Show();
   Fill(12);
@@ -234,7 +271,10 @@ TEST_F(ListViewTest, MouseAndKeyboardSelectTheRowsBits) {
       {"Ctrl+click a selected row", [&] { Click(4, kCtrl); }, {2, 3, 5, 6}, 4},
       {"Ctrl+click it again", [&] { Click(4, kCtrl); }, {2, 3, 4, 5, 6}, 4},
       {"Ctrl+Shift+click adds a range", [&] { Click(9, kCtrl | kShift); }, {2, 3, 4, 5, 6, 7, 8, 9}, 9},
-      {"Ctrl+Shift+click replaces it", [&] { Click(7, kCtrl | kShift); }, {2, 3, 4, 5, 6, 7}, 7},
+      {"Ctrl+Shift+click adds another", [&] { Click(7, kCtrl | kShift); }, {2, 3, 4, 5, 6, 7, 8, 9}, 7},
+      {"Ctrl+click a new anchor", [&] { Click(11, kCtrl); }, {2, 3, 4, 5, 6, 7, 8, 9, 11}, 11},
+      {"Shift+click drops the earlier picks", [&] { Click(9, kShift); }, {9, 10, 11}, 9},
+      {"Ctrl+click, then Shift+Up from it", [&] { Click(6, kCtrl); Key(Qt::Key_Up, kShift); }, {5, 6}, 5},
       {"click on column 1", [&] { ClickAt(At(8, 1)); }, {8}, 8},
       {"click beside the columns", [&] { ClickAt(QPoint(380, At(1).y())); }, {1}, 1},
       {"Down", [&] { Key(Qt::Key_Down); }, {2}, 2},
@@ -243,6 +283,7 @@ TEST_F(ListViewTest, MouseAndKeyboardSelectTheRowsBits) {
       {"click below the rows", [&] { ClickAt(QPoint(40, view->viewport()->height() - 3)); }, {}, 2},
       {"drag down and back", [&] { Drag({3, 4, 5, 6, 5, 4}); }, {3, 4}, 4},
       {"Shift+End from where the drag began", [&] { Key(Qt::Key_End, kShift); }, {3, 4, 5, 6, 7, 8, 9, 10, 11}, 11},
+      {"Ctrl+Shift+Home, from the same anchor", [&] { Key(Qt::Key_Home, kCtrl | kShift); }, {0, 1, 2, 3}, 0},
   };
   ASSERT_GT(view->viewport()->height() - 3, view->visualRect(view->model()->index(11, 0)).bottom());
   for (const Step& step : steps) {
@@ -251,6 +292,116 @@ TEST_F(ListViewTest, MouseAndKeyboardSelectTheRowsBits) {
     EXPECT_EQ(list.GetFocusItem(), step.nFocus) << step.pszWhat;
   }
   EXPECT_FALSE(view->selectionModel()->hasSelection());  // Qt's own stays empty
+}
+
+// Page Down first goes to the last row wholly shown, then a page further;
+// Page Up to the first row shown, then a page back.
+TEST_F(ListViewTest, PageKeysGoToThePageEdgeFirst) {
+  Show();
+  Fill(200);
+  Click(2);
+  const int nPage = view->viewport()->height() / view->rowHeight(0);
+  ASSERT_GT(nPage, 3);
+  const int nTop = view->rowAt(0);
+  ASSERT_EQ(nTop, 0);
+  struct Step {
+    Qt::Key key;
+    int nFocus;
+  };
+  const Step steps[] = {
+      {Qt::Key_PageDown, nPage - 1},          {Qt::Key_PageDown, 2 * nPage - 1},
+      {Qt::Key_PageDown, 3 * nPage - 1},      {Qt::Key_PageUp, 2 * nPage},
+      {Qt::Key_PageUp, nPage},                {Qt::Key_End, 199},
+      {Qt::Key_PageDown, 199},                {Qt::Key_PageUp, 200 - nPage},
+  };
+  for (const Step& step : steps) {
+    Key(step.key);
+    EXPECT_EQ(list.GetFocusItem(), step.nFocus) << (step.key == Qt::Key_PageDown ? "Page Down" : "Page Up or End");
+    EXPECT_EQ(Selected(list), std::set<int>{step.nFocus});
+  }
+}
+
+// Typing searches column 0 by prefix, in any letter case, from the row after
+// the focus round to it; more letters typed in quick succession make a longer
+// prefix, the same letter again goes to the next row that starts with it. The
+// row found becomes the focus and the only selected row.
+TEST_F(ListViewTest, TypingSelectsTheNextRowStartingWithTheText) {
+  Show();
+  for (const char* pszLabel : {"apple", "banana", "blueberry", "Bread", "cherry", "bun", "plum"}) {
+    Append(list, pszLabel, "");
+  }
+  QCoreApplication::processEvents();
+  const int nInterval = QApplication::keyboardInputInterval();
+  // Each step's first letter comes after a pause, the others at once.
+  auto type = [&](const char* pszText) {
+    for (const char* p = pszText; *p; ++p) {
+      QApplication::setKeyboardInputInterval(p == pszText ? 0 : 60000);
+      TypeChar(view, *p);
+    }
+  };
+  struct Step {
+    const char* pszTyped;
+    int nFocus;
+  };
+  const Step steps[] = {
+      {"b", 1},    {"b", 2}, {"b", 3}, {"bbb", 2}, {"br", 3},  {"BLU", 2},
+      {"c", 4},    {"z", 4}, {"p", 6}, {"a", 0},   {"bun", 5}, {"bunx", 5},
+  };
+  for (const Step& step : steps) {
+    type(step.pszTyped);
+    EXPECT_EQ(list.GetFocusItem(), step.nFocus) << step.pszTyped;
+    EXPECT_EQ(Selected(list), std::set<int>{step.nFocus}) << step.pszTyped;
+  }
+  QApplication::setKeyboardInputInterval(nInterval);
+}
+
+// A search reads the rows in slices between other events, so that the window
+// is never held up, even when nothing of millions of rows matches: a row
+// appended while it runs is still found.
+TEST_F(ListViewTest, TypingSearchesLongListsInSlices) {
+  Show();
+  for (int r = 0; r < 2000000; ++r) Append(list, Offset(r), "x");
+  QCoreApplication::processEvents();
+  Click(0);
+  TypeChar(view, 'z');
+  EXPECT_EQ(list.GetFocusItem(), 0);
+  Append(list, "zebra", "found");
+  for (int i = 0; i < 1000 && list.GetFocusItem() == 0; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(list.GetFocusItem(), 2000000);
+  EXPECT_EQ(Selected(list), std::set<int>{2000000});
+}
+
+// A cell too narrow for its text shows the whole text in a tooltip, wrapped
+// into lines no wider than the screen; a cell that shows all its text has
+// none.
+TEST_F(ListViewTest, NarrowCellsShowTheirWholeTextInATooltip) {
+  Show();
+  const std::string sentence = "a run of printable text, wider than its column: & <b>not bold</b>  two blanks";
+  const std::string longRun(4096, 'q');
+  Append(list, "000010", "short");
+  Append(list, "000020", sentence);
+  Append(list, "000030...", longRun);
+  QCoreApplication::processEvents();
+  auto tipAt = [&](int nRow, int nCol) {
+    QToolTip::hideText();
+    const QPoint point = At(nRow, nCol);
+    QHelpEvent help(QEvent::ToolTip, point, view->viewport()->mapToGlobal(point));
+    QApplication::sendEvent(view->viewport(), &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
+  EXPECT_TRUE(tipAt(0, 0).isEmpty());
+  EXPECT_TRUE(tipAt(0, 1).isEmpty());
+  EXPECT_TRUE(tipAt(2, 0).isEmpty());
+  const int cxScreen = view->screen()->availableGeometry().width();
+  for (const auto& [nRow, text] : {std::pair{1, sentence}, std::pair{2, longRun}}) {
+    QTextDocument tip;
+    tip.setHtml(tipAt(nRow, 1));
+    const QStringList lines = tip.toPlainText().replace(QChar::LineSeparator, u'\n').split(u'\n');
+    EXPECT_GT(lines.size(), nRow == 2 ? 10 : 0);
+    EXPECT_EQ(lines.join(QString()).toStdString(), text) << nRow;
+    for (const QString& line : lines) EXPECT_LE(QFontMetrics(QToolTip::font()).horizontalAdvance(line), cxScreen);
+  }
+  QToolTip::hideText();
 }
 
 TEST_F(ListViewTest, SingleSelectionKeepsOneRow) {
@@ -325,7 +476,7 @@ TEST_F(ListViewTest, ColumnWidthsFitContentsAndHeader) {
   Append(wide, "22", std::string(300, 'w'));
   Window window(wide, kStyle);
   QTableView* pView = window.view;
-  UpdateListView(window.widget);
+  QCoreApplication::processEvents();
   const QAbstractItemView* pItems = pView;  // where sizeHintForColumn is public
   const int cxOffsets = pItems->sizeHintForColumn(0), cxHeader0 = pView->horizontalHeader()->sectionSizeHint(0);
   const int cxTexts = pItems->sizeHintForColumn(1), cxHeader1 = pView->horizontalHeader()->sectionSizeHint(1);
@@ -381,10 +532,12 @@ TEST_F(ListViewTest, ScatteredSelectionOfAMillionRows) {
   EXPECT_FALSE(Painted(1, 0).testFlag(QStyle::State_Selected));
   Click(1, Qt::ControlModifier);
   EXPECT_EQ(list.GetSelectedCount(), 200001);
-  Key(Qt::Key_End, Qt::ShiftModifier);  // rows 1 to the end join row 0
+  Key(Qt::Key_End, Qt::ShiftModifier);  // rows 1 to the end, and no other
+  EXPECT_EQ(list.GetSelectedCount(), 999999);
+  Click(0, Qt::ControlModifier | Qt::ShiftModifier);  // adds row 0
   EXPECT_EQ(list.GetSelectedCount(), 1000000);
-  Key(Qt::Key_Home);
-  EXPECT_EQ(Selected(list), std::set<int>{0});
+  Key(Qt::Key_Down);
+  EXPECT_EQ(Selected(list), std::set<int>{1});
 }
 
 TEST_F(ListViewTest, ListAndWidgetMayGoInEitherOrder) {

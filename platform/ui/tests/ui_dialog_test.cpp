@@ -1,14 +1,20 @@
 // Dialogs made from templates, run for real: the modal run and its ways to
 // end, data exchange, placement, sizes, menus, the system menu, the Help
 // key, drops, painting and icons.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QProxyStyle>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QWidget>
 
+#include "platform/ui/file_dialog.h"
+#include "platform/ui/internal/icon_object.h"
 #include "tests/ui_fixture.h"
 
 namespace {
@@ -129,6 +135,31 @@ TEST_F(DialogTest, OwnerIsDisabledWhileTheDialogIsUp) {
   EXPECT_TRUE(m_main.IsWindowEnabled());
 }
 
+// Whatever modal window ends, its owner is active again with the keyboard
+// focus where it was: where no window manager hands out the focus, keys
+// would go nowhere otherwise.
+TEST_F(DialogTest, OwnerIsActiveWithItsFocusWhenAModalWindowEnds) {
+  OpenMain();
+  QWidget* pList = m_main.GetDlgItem(IDC_LIST)->m_hWnd;
+  ASSERT_EQ(QApplication::focusWidget(), pList);
+  struct Case {
+    const char* pszWhat;
+    std::function<void()> fnRun;
+  };
+  const Case cases[] = {
+      {"message box", [] { AfxMessageBox("Text Not Found"); }},
+      {"file dialog", [] { CFileDialog(TRUE).DoModal(); }},
+      {"dialog", [] { CAskDlg().DoModal(); }},
+  };
+  for (const Case& c : cases) {
+    uitest::WhenModal([] { uitest::PressKey(Key::Escape); });
+    c.fnRun();
+    uitest::ProcessEvents();
+    EXPECT_TRUE(m_main.m_hWnd->isActiveWindow()) << c.pszWhat;
+    EXPECT_EQ(QApplication::focusWidget(), pList) << c.pszWhat;
+  }
+}
+
 TEST_F(DialogTest, MainWindowIsCentredOnTheWorkArea) {
   const uitest::Rect area = uitest::WorkArea();
   CMainDlg dlg;
@@ -208,7 +239,7 @@ TEST_F(DialogTest, SizeIsReportedFromCreationOnIncludingMinimiseAndRestore) {
 
   m_main.SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE);
   uitest::ProcessEvents();
-  EXPECT_TRUE(m_main.IsZoomed());
+  EXPECT_TRUE(m_main.m_hWnd->isMaximized());
   EXPECT_EQ(m_main.m_sizes.back().nType, SIZE_MAXIMIZED);
 }
 
@@ -246,7 +277,8 @@ TEST_F(DialogTest, HelpPopupSitsAtTheRightEndOfTheMenuBar) {
 
 TEST_F(DialogTest, SystemMenuOpensWithAltSpaceAndFromTheMenuBar) {
   OpenMain();
-  const std::vector<std::string> expected = {"&Restore", "Mi&nimize", "Ma&ximize", "&Close\tAlt+F4", "", "&About..."};
+  const std::vector<std::string> expected = {"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "",
+                                             "&Close\tAlt+F4", "", "&About..."};
   uitest::PressKeyIn(&m_main, Key::Space, uitest::Alt);
   EXPECT_EQ(uitest::PopupMenuItems(), expected);
   ASSERT_TRUE(uitest::ChoosePopupItem("&About..."));
@@ -257,23 +289,41 @@ TEST_F(DialogTest, SystemMenuOpensWithAltSpaceAndFromTheMenuBar) {
   ASSERT_TRUE(uitest::ChoosePopupItem("Mi&nimize"));
   EXPECT_EQ(m_main.m_sysCommands.back(), static_cast<UINT>(SC_MINIMIZE));
   EXPECT_TRUE(m_main.IsIconic()) << "default processing minimises";
+}
 
-  // A dialog without minimize and maximize boxes offers Close alone.
+// The standard items are grayed by the window's styles and state, as the
+// platform grays them. Moving and sizing are the window manager's, and the
+// offscreen platform has none: they are grayed here.
+TEST_F(DialogTest, SystemMenuItemsAreGrayedByStylesAndState) {
+  using Items = std::vector<std::string>;
+  OpenMain();
+  uitest::PressKeyIn(&m_main, Key::Space, uitest::Alt);
+  EXPECT_EQ(uitest::GrayedPopupMenuItems(), (Items{"&Restore", "&Move", "&Size"}));
+  ASSERT_TRUE(uitest::ChoosePopupItem("Ma&ximize"));
+  ASSERT_TRUE(m_main.m_hWnd->isMaximized());
+  ASSERT_TRUE(uitest::RightClickMenuBar(&m_main));
+  EXPECT_EQ(uitest::GrayedPopupMenuItems(), (Items{"&Move", "&Size", "Ma&ximize"}));
+  ASSERT_TRUE(uitest::ChoosePopupItem("&Restore"));
+  EXPECT_FALSE(m_main.m_hWnd->isMaximized());
+
+  // A dialog with a modal frame and neither box: only Close (and Move).
   CAskDlg dlg;
-  std::vector<std::string> items;
+  Items items, grayed;
   uitest::WhenModal([&] {
     uitest::PressKey(Key::Space, uitest::Alt);
     items = uitest::PopupMenuItems();
+    grayed = uitest::GrayedPopupMenuItems();
     uitest::PressKey(Key::Escape);  // closes the menu
     uitest::PressKey(Key::Escape);  // closes the dialog
   });
   dlg.DoModal();
-  EXPECT_EQ(items, std::vector<std::string>{"&Close\tAlt+F4"});
+  EXPECT_EQ(items, (Items{"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "", "&Close\tAlt+F4"}));
+  EXPECT_EQ(grayed, (Items{"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize"}));
 }
 
 TEST_F(DialogTest, HelpKeyAsksForTheContextOfTheDialogWithTheFocus) {
   OpenMain();
-  const size_t nBefore = AfxGetHelpRequests().size();
+  uitest::HelpRecorder help;
   std::string text, caption;
   uitest::WhenModal([&] {
     text = uitest::ModalText();
@@ -281,8 +331,8 @@ TEST_F(DialogTest, HelpKeyAsksForTheContextOfTheDialogWithTheFocus) {
     uitest::ClickButton("OK");
   });
   uitest::PressKeyIn(&m_main, Key::F1);
-  ASSERT_EQ(AfxGetHelpRequests().size(), nBefore + 1);
-  const HelpRequest& request = AfxGetHelpRequests().back();
+  ASSERT_EQ(help.Requests().size(), 1u);
+  const uitest::HelpRequest& request = help.Requests().back();
   EXPECT_EQ(request.strHelpFile, "/opt/uitest/UITEST.HLP");
   EXPECT_EQ(request.nCmd, static_cast<UINT>(HELP_CONTEXT));
   EXPECT_EQ(request.dwData, 0x20000u + IDD_MAIN);
@@ -298,8 +348,8 @@ TEST_F(DialogTest, HelpKeyAsksForTheContextOfTheDialogWithTheFocus) {
     uitest::PressKey(Key::Escape);
   });
   dlg.DoModal();
-  ASSERT_EQ(AfxGetHelpRequests().size(), nBefore + 2);
-  EXPECT_EQ(AfxGetHelpRequests().back().dwData, 0x20000u + IDD_ASK);
+  ASSERT_EQ(help.Requests().size(), 2u);
+  EXPECT_EQ(help.Requests().back().dwData, 0x20000u + IDD_ASK);
 }
 
 TEST_F(DialogTest, DroppedFilesArriveAsLocalPaths) {
@@ -364,17 +414,88 @@ TEST_F(DialogTest, PaintGoesThroughTheMapAndDrawsIcons) {
   dlg.DestroyWindow();
 }
 
+// On a surface with more device pixels (QT_SCALE_FACTOR=2), an icon takes
+// the group's image of as many device pixels, else its largest image with
+// each pixel repeated, which keeps it sharp.
+TEST_F(DialogTest, IconsAreDrawnAtTheSurfacesPixelRatio) {
+  HICON hRed = g_app.LoadIcon(IDI_RED);  // 32 x 32 red, 16 x 16 blue
+  struct Case {
+    int cx;
+    qreal ratio;
+    int cxDevice;
+    QColor color;
+  };
+  for (const Case& c : {Case{16, 1.0, 16, Qt::blue}, Case{16, 2.0, 32, Qt::red}, Case{32, 2.0, 64, Qt::red},
+                        Case{32, 1.5, 48, Qt::red}}) {
+    const QPixmap pixmap = IconPixmap(hRed, c.cx, c.ratio);
+    EXPECT_EQ(pixmap.width(), c.cxDevice) << c.cx << " at " << c.ratio;
+    EXPECT_EQ(pixmap.devicePixelRatio(), c.ratio);
+    EXPECT_EQ(pixmap.toImage().pixelColor(c.cxDevice / 2, c.cxDevice / 2), c.color);
+  }
+  QImage checker(32, 32, QImage::Format_RGB32);
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) checker.setPixelColor(x, y, (x + y) % 2 ? Qt::white : Qt::black);
+  }
+  IconObject icon{QIcon(QPixmap::fromImage(checker))};
+  const QImage doubled = IconPixmap(&icon, 32, 2.0).toImage();
+  for (const QPoint& point : {QPoint(0, 0), QPoint(10, 20), QPoint(63, 1)}) {
+    const QColor expected = (point.x() / 2 + point.y() / 2) % 2 ? Qt::white : Qt::black;
+    EXPECT_EQ(doubled.pixelColor(point), expected) << point.x() << "," << point.y();
+  }
+}
+
 TEST_F(DialogTest, WindowIconsComeFromTheIconGroups) {
   OpenMain();
   HICON hBig = g_app.LoadIcon(IDI_RED);
   HICON hSmall = g_app.LoadIcon(IDI_BLUE);
   EXPECT_EQ(m_main.SetIcon(hBig, TRUE), nullptr);
   EXPECT_EQ(m_main.SetIcon(hSmall, FALSE), nullptr);
-  EXPECT_EQ(m_main.GetIcon(TRUE), hBig);
-  EXPECT_EQ(m_main.GetIcon(FALSE), hSmall);
+  EXPECT_EQ(m_main.SetIcon(hBig, TRUE), hBig);  // the previous one
+  EXPECT_EQ(m_main.SetIcon(hSmall, FALSE), hSmall);
   std::vector<int> sizes = uitest::WindowIconSizes(&m_main);
   std::sort(sizes.begin(), sizes.end());
   EXPECT_EQ(sizes, (std::vector<int>{16, 32}));
+}
+
+// A style that puts icons on dialog buttons, as some desktops' styles do.
+class IconButtonsStyle : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  int styleHint(StyleHint hint, const QStyleOption* pOption, const QWidget* pWidget,
+                QStyleHintReturn* pReturn) const override {
+    if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 1;
+    return QProxyStyle::styleHint(hint, pOption, pWidget, pReturn);
+  }
+};
+
+// A message box is at least as wide as its caption needs in a title bar:
+// the caption in the title font (the application's, bold) beside the
+// window icon and three title bar buttons. Its buttons carry no icons,
+// whatever the style would put on them.
+TEST_F(DialogTest, MessageBoxFitsItsCaptionAndItsButtonsHaveNoIcons) {
+  OpenMain();
+  const QString styleName = QApplication::style()->name();
+  QApplication::setStyle(new IconButtonsStyle(QStyleFactory::create(styleName)));
+  QFont titleFont = QApplication::font();
+  titleFont.setBold(true);
+  const int cyTitle = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+  for (const char* pszCaption : {"veldrin", "A caption much longer than the text in the box"}) {
+    g_app.m_pszAppName = pszCaption;
+    int cxBox = 0;
+    bool bIcons = true;
+    uitest::WhenModal([&] {
+      auto* pBox = QApplication::activeModalWidget();
+      cxBox = pBox->width();
+      const QList<QAbstractButton*> buttons = pBox->findChildren<QAbstractButton*>();
+      bIcons = buttons.isEmpty() || std::any_of(buttons.begin(), buttons.end(), [](QAbstractButton* p) { return !p->icon().isNull(); });
+      uitest::PressKey(Key::Enter);
+    });
+    AfxMessageBox("Text Not Found");
+    EXPECT_GE(cxBox, QFontMetrics(titleFont).horizontalAdvance(pszCaption) + 4 * cyTitle) << pszCaption;
+    EXPECT_FALSE(bIcons) << pszCaption;
+  }
+  QApplication::setStyle(styleName);
+  g_app.InitNames(kModulePath);
 }
 
 TEST_F(DialogTest, ModelessDialogHidesOnEndAndCaptionShowsInTheTitle) {

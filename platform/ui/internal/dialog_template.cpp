@@ -1,19 +1,16 @@
-#include "platform/ui/dialog_template.h"
+#include "platform/ui/internal/dialog_template.h"
 
 #include <QApplication>
 #include <QFontMetrics>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <limits>
 
-#include "platform/ui/control_text.h"
-#include "platform/ui/dialog_window.h"
-#include "platform/ui/icon_object.h"
-#include "platform/ui/list_view_widget.h"
+#include "platform/ui/internal/control_widgets.h"
+#include "platform/ui/internal/dialog_window.h"
+#include "platform/ui/internal/icon_object.h"
+#include "platform/ui/internal/list_view_widget.h"
+#include "platform/ui/internal/qt_support.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/paint.h"
-#include "platform/ui/qt_support.h"
-#include "platform/ui/wnd.h"
 
 namespace {
 
@@ -36,28 +33,25 @@ bool IsClass(const DlgItemTemplate& item, const char* pszClass) {
 }
 
 QWidget* CreateButton(DialogWindow* pWindow, const DlgItemTemplate& item) {
-  auto* pButton = new QPushButton(pWindow->Client());
-  SetControlText(pButton, item.pszText);
+  auto* pButton = new ButtonControl(pWindow->Client());
+  pButton->SetText(item.pszText);
   // The window decides what Enter does (see DialogWindow::keyPressEvent);
   // the default button only looks the part.
   pButton->setAutoDefault(false);
   pButton->setDefault((item.dwStyle & kButtonTypeMask) == BS_DEFPUSHBUTTON);
   const int nId = item.nId;
   QObject::connect(pButton, &QPushButton::clicked, pWindow, [pWindow, pButton, nId]() {
-    if (CWnd* pWnd = CWnd::FromHandlePermanent(pWindow)) {
-      pWnd->SendMessage(WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), reinterpret_cast<LPARAM>(pButton));
-    }
+    pWindow->Send(WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), reinterpret_cast<LPARAM>(pButton));
   });
   return pButton;
 }
 
 QWidget* CreateStatic(DialogWindow* pWindow, const DlgItemTemplate& item) {
-  auto* pLabel = new QLabel(pWindow->Client());
+  auto* pLabel = new StaticControl(pWindow->Client(), (item.dwStyle & SS_NOPREFIX) != 0);
   pLabel->setFocusPolicy(Qt::NoFocus);
   if ((item.dwStyle & kStaticTypeMask) == SS_ICON) {
     const int cx = GetSystemMetrics(SM_CXICON);
-    const int cy = GetSystemMetrics(SM_CYICON);
-    pLabel->setPixmap(IconOf(AfxLoadIconGroup(item.nImageId)).pixmap(cx, cy));
+    pLabel->setPixmap(IconPixmap(AfxLoadIconGroup(item.nImageId), cx, pLabel->devicePixelRatioF()));
     return pLabel;
   }
   pLabel->setTextFormat(Qt::PlainText);
@@ -65,16 +59,15 @@ QWidget* CreateStatic(DialogWindow* pWindow, const DlgItemTemplate& item) {
   Qt::Alignment horizontal = nType == SS_CENTER ? Qt::AlignHCenter : nType == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft;
   pLabel->setAlignment(horizontal | Qt::AlignTop);
   pLabel->setWordWrap(nType != SS_LEFTNOWORDWRAP);
-  SetStaticNoPrefix(pLabel, (item.dwStyle & SS_NOPREFIX) != 0);
-  SetControlText(pLabel, item.pszText);
+  pLabel->SetText(item.pszText);
   return pLabel;
 }
 
 QWidget* CreateEdit(DialogWindow* pWindow, const DlgItemTemplate& item) {
-  auto* pEdit = new QLineEdit(pWindow->Client());
+  auto* pEdit = new EditControl(pWindow->Client());
   pEdit->setFrame((item.dwStyle & WS_BORDER) != 0);
   pEdit->setMaxLength(std::numeric_limits<int>::max());  // no limit of its own
-  SetControlText(pEdit, item.pszText);
+  pEdit->SetText(item.pszText);
   return pEdit;
 }
 
@@ -83,7 +76,7 @@ QWidget* CreateControl(DialogWindow* pWindow, const DlgItemTemplate& item) {
   if (IsClass(item, "Static")) return CreateStatic(pWindow, item);
   if (IsClass(item, "Edit")) return CreateEdit(pWindow, item);
   if (IsClass(item, "SysListView32")) return CreateListViewWidget(pWindow->Client(), item.dwStyle);
-  return new QWidget(pWindow->Client());
+  return new PlainControl(pWindow->Client());
 }
 
 }  // namespace
@@ -108,7 +101,7 @@ void CreateControls(DialogWindow* pWindow, const DialogUnits& units) {
     const DlgItemTemplate& item = dlgTemplate.pItems[i];
     QWidget* pWidget = CreateControl(pWindow, item);
     pWidget->setGeometry(units.X(item.x), units.Y(item.y), units.X(item.cx), units.Y(item.cy));
-    if (qobject_cast<QLabel*>(pWidget) && (item.dwStyle & kStaticTypeMask) == SS_ICON) {
+    if (IsClass(item, "Static") && (item.dwStyle & kStaticTypeMask) == SS_ICON) {
       pWidget->resize(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));  // an icon sizes its control
     }
     if (pWidget->focusPolicy() != Qt::NoFocus) {
@@ -121,13 +114,11 @@ void CreateControls(DialogWindow* pWindow, const DialogUnits& units) {
   // A static text's mnemonic moves the focus to the next control that takes it.
   const auto& items = pWindow->Items();
   for (size_t i = 0; i < items.size(); ++i) {
-    auto* pLabel = qobject_cast<QLabel*>(items[i].pWidget);
+    auto* pLabel = dynamic_cast<StaticControl*>(items[i].pWidget);
     if (pLabel == nullptr || (items[i].dwStyle & SS_NOPREFIX) || pLabel->pixmap().isNull() == false) continue;
     for (size_t j = i + 1; j < items.size(); ++j) {
       if (items[j].pWidget->focusPolicy() & Qt::TabFocus) {
-        CString text = GetControlText(pLabel);
-        pLabel->setBuddy(items[j].pWidget);
-        SetControlText(pLabel, text);
+        pLabel->SetMnemonicBuddy(items[j].pWidget);
         break;
       }
     }

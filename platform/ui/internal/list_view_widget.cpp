@@ -1,24 +1,59 @@
-#include "platform/ui/list_view_widget.h"
+#include "platform/ui/internal/list_view_widget.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
+#include <QToolTip>
 
 #include <algorithm>
+#include <cctype>
 #include <string_view>
 
 #include "platform/core/list_ctrl.h"
 #include "platform/core/resource_types.h"
-#include "platform/ui/row_selection.h"
+#include "platform/ui/internal/row_selection.h"
+#include "platform/ui/internal/window_site.h"
 
 namespace {
 
 using SelectionFlags = QItemSelectionModel::SelectionFlags;
+
+// Rows a search by typing reads between two turns of the event loop.
+constexpr int kSearchSliceRows = 1 << 16;
+
+// A cell's whole text for its tooltip, as rich text in lines of at most
+// nLineChars characters, broken at a blank where one is near the end.
+QString WrappedTip(const QString& text, int nLineChars) {
+  QStringList lines;
+  for (qsizetype nFirst = 0; nFirst < text.size();) {
+    qsizetype nLength = std::min<qsizetype>(nLineChars, text.size() - nFirst);
+    if (nFirst + nLength < text.size()) {
+      const qsizetype nBlank = text.lastIndexOf(u' ', nFirst + nLength - 1);
+      if (nBlank > nFirst + nLength / 2) nLength = nBlank + 1 - nFirst;
+    }
+    lines << text.mid(nFirst, nLength).toHtmlEscaped();
+    nFirst += nLength;
+  }
+  return QStringLiteral("<p style=\"white-space:pre\">") + lines.join(QStringLiteral("<br>")) + QStringLiteral("</p>");
+}
+
+// Whether text starts with prefix, in any letter case.
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() &&
+         std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+         });
+}
 
 // Texts are bytes in the locale's encoding.
 QString ToQString(std::string_view text) {
@@ -126,10 +161,14 @@ class RowSelectionModel final : public QItemSelectionModel {
 
   // The selection changed by other means: the pending gesture is final.
   void Commit() { m_rows.Commit(); }
+  // The next selection adds its range to the rows selected before, pending
+  // gesture included (Ctrl+Shift+click), instead of replacing that gesture.
+  void AddNextRange() { m_bAddNextRange = true; }
 
  private:
   ListViewWidget* m_pView;
   RowSelection m_rows;
+  bool m_bAddNextRange = false;
 };
 
 // The report view. It is told of the list's changes through CListView,
@@ -138,12 +177,17 @@ class RowSelectionModel final : public QItemSelectionModel {
 // selects hundreds of thousands without a pause. A table view with rows of
 // one fixed height builds no layout item per row (its hidden row header
 // keeps a few bytes a row).
-class ListViewWidget final : public QTableView, public CListView {
+class ListViewWidget final : public QTableView, public CListView, public WindowSite {
  public:
   ListViewWidget(QWidget* pParent, DWORD dwStyle);
   ~ListViewWidget() override {
     if (m_pList) m_pList->AttachView(nullptr);
   }
+
+  // WindowSite: a list view's window text is kept, not shown.
+  CString Text() const override { return m_strText; }
+  void SetText(LPCTSTR pszText) override { m_strText = pszText; }
+  QWidget* ClientArea() override { return this; }
 
   void Bind(CListCtrl* pList);
   void CatchUp();
@@ -169,6 +213,7 @@ class ListViewWidget final : public QTableView, public CListView {
 
   void selectAll() override;
   QModelIndex indexAt(const QPoint& point) const override;
+  void keyboardSearch(const QString& text) override;
 
  protected:
   // CListView
@@ -198,7 +243,13 @@ class ListViewWidget final : public QTableView, public CListView {
   void ApplyColumnWidths();
   void SyncCurrentRow();
   void ApplyRowHeight();
+  // Reads the next slice of rows for the search by typing.
+  void ContinueSearch();
+  void StopSearch() { ++m_nSearch; }
+  // Shows the whole text of a cell too narrow for it, or hides the tooltip.
+  void ShowCellTip(const QHelpEvent* pHelp);
 
+  CString m_strText;
   ListModel* m_pModel;
   RowSelectionModel* m_pSelection;
   CListCtrl* m_pList = nullptr;
@@ -213,6 +264,17 @@ class ListViewWidget final : public QTableView, public CListView {
   int m_nOwnChanges = 0;
   // What a Ctrl+drag does to the rows it passes, decided at the press.
   mutable QItemSelectionModel::SelectionFlag m_dragOp = QItemSelectionModel::Select;
+
+  // The search by typing: the text typed in quick succession, and the
+  // search under way, which reads rows nSearchNext on to the list's end,
+  // then from 0 up to nSearchStart.
+  QByteArray m_typed;
+  QElapsedTimer m_sinceTyped;
+  QByteArray m_searchPrefix;
+  int m_nSearch = 0;  // counts searches; a slice of an older one stops
+  int m_nSearchStart = 0;
+  int m_nSearchNext = 0;
+  bool m_bSearchWrapped = false;
 };
 
 // Paints the selection and the focus mark from the list: on column 0 only,
@@ -242,8 +304,9 @@ void RowSelectionModel::select(const QItemSelection& selection, SelectionFlags c
   RowStore& rows = pList->Store();
   // Qt's rules: Clear empties everything; without Current the pending
   // gesture is final, with Current the new one replaces it.
+  const bool bAddRange = std::exchange(m_bAddNextRange, false);
   if (command & Clear) m_rows.ClearAll(rows);
-  if (command & Current) m_rows.Revert(rows);
+  if ((command & Current) && !bAddRange) m_rows.Revert(rows);
   else m_rows.Commit();
   if (command & (Select | Deselect | Toggle)) {
     const RowSelection::Op op = (command & Select)   ? RowSelection::Op::Select
@@ -339,11 +402,15 @@ void ListViewWidget::CatchUp() {
   m_bDirty = false;
   const int nRows = m_pList ? m_pList->GetItemCount() : 0;
   if (m_bColumnsChanged || m_bRowsRemoved || nRows < m_pModel->Rows() || m_pModel->List() != m_pList) {
-    // Rows went away (or the columns changed): the view starts over.
+    // Rows went away (or the columns changed): the view starts over. Rows
+    // go only all at once, and then the view returns to the top, whatever
+    // was appended since.
+    if (m_bRowsRemoved || nRows < m_pModel->Rows()) verticalScrollBar()->setValue(0);
     m_bColumnsChanged = false;
     m_bRowsRemoved = false;
     m_pModel->Reset(m_pList);
     ApplyColumnWidths();
+    StopSearch();
   } else {
     m_pModel->AppendRows();
   }
@@ -466,9 +533,25 @@ void ListViewWidget::setSelection(const QRect& rect, SelectionFlags command) {
 SelectionFlags ListViewWidget::selectionCommand(const QModelIndex& index, const QEvent* pEvent) const {
   SelectionFlags command = QTableView::selectionCommand(index, pEvent);
   if (pEvent == nullptr || !index.isValid()) return command;
+  const QEvent::Type type = pEvent->type();
+  if (selectionMode() == ExtendedSelection && (type == QEvent::MouseButtonPress || type == QEvent::KeyPress)) {
+    // Shift selects from the anchor to the row and drops the rest, by mouse
+    // or by key (Ctrl too); Ctrl+Shift+click adds that range instead.
+    const Qt::KeyboardModifiers mods = static_cast<const QInputEvent*>(pEvent)->modifiers();
+    const bool bMove = type == QEvent::MouseButtonPress || static_cast<const QKeyEvent*>(pEvent)->key() != Qt::Key_Space;
+    if ((mods & Qt::ShiftModifier) && bMove) {
+      const bool bAdd = type == QEvent::MouseButtonPress && (mods & Qt::ControlModifier);
+      if (bAdd) {
+        m_pSelection->AddNextRange();
+        m_dragOp = QItemSelectionModel::Select;
+      }
+      return (bAdd ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect) |
+             QItemSelectionModel::Current | QItemSelectionModel::Rows;
+    }
+  }
   // Qt decides what Ctrl+click does from its own selection model, which is
   // empty; decide from the row's bit instead.
-  if (pEvent->type() == QEvent::MouseButtonPress) {
+  if (type == QEvent::MouseButtonPress) {
     const bool bSelected = IsRowSelected(index.row());
     if (command & QItemSelectionModel::Toggle) {
       m_dragOp = bSelected ? QItemSelectionModel::Deselect : QItemSelectionModel::Select;
@@ -478,7 +561,7 @@ SelectionFlags ListViewWidget::selectionCommand(const QModelIndex& index, const 
                (static_cast<const QMouseEvent*>(pEvent)->modifiers() & Qt::ControlModifier)) {
       command = QItemSelectionModel::Deselect | QItemSelectionModel::Rows;
     }
-  } else if (pEvent->type() == QEvent::MouseMove && (command & QItemSelectionModel::Toggle)) {
+  } else if (type == QEvent::MouseMove && (command & QItemSelectionModel::Toggle)) {
     // A Ctrl+drag does to the rows it passes what the press did to its row.
     command.setFlag(QItemSelectionModel::Toggle, false);
     command |= m_dragOp;
@@ -516,9 +599,78 @@ QModelIndex ListViewWidget::moveCursor(CursorAction action, Qt::KeyboardModifier
       // The first or the last row, with or without Ctrl.
       if (nRows == 0) return current;
       return m_pModel->index(action == MoveHome ? 0 : nRows - 1, current.isValid() ? current.column() : 0);
+    case MovePageUp:
+    case MovePageDown: {
+      // First to the row at the edge of what is wholly shown, from there a
+      // page on.
+      if (nRows == 0) return current;
+      int nTop = std::max(rowAt(0), 0);
+      if (rowViewportPosition(nTop) < 0 && nTop + 1 < nRows) ++nTop;
+      const int nPage = std::max(viewport()->height() / std::max(rowHeight(nTop), 1), 1);
+      const int nFocus = current.isValid() ? current.row() : -1;
+      int nRow;
+      if (action == MovePageDown) nRow = nFocus == nTop + nPage - 1 ? nFocus + nPage : nTop + nPage - 1;
+      else nRow = nFocus == nTop ? nFocus - nPage : nTop;
+      return m_pModel->index(std::clamp(nRow, 0, nRows - 1), current.isValid() ? current.column() : 0);
+    }
     default:
       return QTableView::moveCursor(action, modifiers);
   }
+}
+
+void ListViewWidget::keyboardSearch(const QString& text) {
+  CatchUp();
+  if (m_pList == nullptr || KnownRows() == 0 || text.isEmpty()) return;
+  // Letters typed in quick succession make one text. Column 0 is searched
+  // for it from the focus row (from the next row when it is one letter)
+  // round to the focus row; the same letter again goes on to the next row
+  // that starts with it.
+  const bool bGoesOn = m_sinceTyped.isValid() && m_sinceTyped.elapsed() < QApplication::keyboardInputInterval();
+  m_sinceTyped.restart();
+  if (!bGoesOn) m_typed.clear();
+  m_typed += text.toLocal8Bit();
+  const bool bOneLetter = std::all_of(m_typed.begin(), m_typed.end(), [this](char c) { return c == m_typed[0]; });
+  m_searchPrefix = bOneLetter ? m_typed.left(1) : m_typed;
+  const int nFocus = FocusRow();
+  m_nSearchStart = nFocus < 0 ? 0 : nFocus + (bOneLetter ? 1 : 0);
+  m_nSearchNext = m_nSearchStart;
+  m_bSearchWrapped = false;
+  StopSearch();
+  ContinueSearch();
+}
+
+void ListViewWidget::ContinueSearch() {
+  CatchUp();
+  if (m_pList == nullptr) return;
+  const RowStore& rows = m_pList->Store();
+  const std::string_view prefix(m_searchPrefix.constData(), static_cast<size_t>(m_searchPrefix.size()));
+  // Rows appended meanwhile are searched too.
+  int nEnd = m_bSearchWrapped ? std::min(m_nSearchStart, KnownRows()) : KnownRows();
+  for (int nSlice = 0; nSlice < kSearchSliceRows;) {
+    if (m_nSearchNext >= nEnd) {
+      if (m_bSearchWrapped) return;  // nothing starts with the text
+      m_bSearchWrapped = true;
+      m_nSearchNext = 0;
+      nEnd = std::min(m_nSearchStart, KnownRows());
+      continue;
+    }
+    const int nStop = std::min(nEnd, m_nSearchNext + (kSearchSliceRows - nSlice));
+    for (int nRow = m_nSearchNext; nRow < nStop; ++nRow) {
+      if (StartsWithNoCase(rows.Text(nRow, 0), prefix)) {
+        // As an arrow key would: the focus row, selected alone.
+        const QModelIndex index = m_pModel->index(nRow, 0);
+        setCurrentIndex(index);
+        scrollTo(index);
+        return;
+      }
+    }
+    nSlice += nStop - m_nSearchNext;
+    m_nSearchNext = nStop;
+  }
+  // More rows to read: after the events that came meanwhile.
+  QTimer::singleShot(0, this, [this, nSearch = m_nSearch]() {
+    if (nSearch == m_nSearch) ContinueSearch();
+  });
 }
 
 void ListViewWidget::changeEvent(QEvent* pEvent) {
@@ -526,7 +678,29 @@ void ListViewWidget::changeEvent(QEvent* pEvent) {
   QTableView::changeEvent(pEvent);
 }
 
+void ListViewWidget::ShowCellTip(const QHelpEvent* pHelp) {
+  const QModelIndex index = QTableView::indexAt(pHelp->pos());
+  if (index.isValid()) {
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    if (itemDelegate()->sizeHint(option, index).width() > columnWidth(index.column())) {
+      // Lines about two thirds of the screen wide.
+      const int cxLine = screen()->availableGeometry().width() * 2 / 3;
+      const int nLineChars = std::max(cxLine / std::max(QFontMetrics(QToolTip::font()).averageCharWidth(), 1), 20);
+      QToolTip::showText(pHelp->globalPos(), WrappedTip(index.data().toString(), nLineChars), viewport(),
+                         visualRect(index));
+      return;
+    }
+  }
+  QToolTip::hideText();
+}
+
 bool ListViewWidget::viewportEvent(QEvent* pEvent) {
+  if (pEvent->type() == QEvent::ToolTip) {
+    CatchUp();
+    ShowCellTip(static_cast<const QHelpEvent*>(pEvent));
+    return true;
+  }
   switch (pEvent->type()) {
     case QEvent::Paint:
     case QEvent::MouseButtonPress:
@@ -550,6 +724,3 @@ void BindListView(QWidget* pWidget, CListCtrl* pList) {
   if (auto* pView = dynamic_cast<ListViewWidget*>(pWidget)) pView->Bind(pList);
 }
 
-void UpdateListView(QWidget* pWidget) {
-  if (auto* pView = dynamic_cast<ListViewWidget*>(pWidget)) pView->CatchUp();
-}

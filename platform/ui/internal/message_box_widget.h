@@ -1,4 +1,4 @@
-// Message boxes with a given owner widget (inside platform/ui only).
+// The message box widget with a given owner (inside platform/ui only).
 #pragma once
 
 #include "platform/core/win_types.h"
@@ -6,5 +6,5 @@
 class QWidget;
 
 // A modal message box over pOwner (null: none): nType's buttons and icon
-// (MB_*), caption pszCaption. Answers IDOK, IDCANCEL, IDYES or IDNO.
+// (MB_*), caption pszCaption. Answers IDOK, IDYES or IDNO.
 int ShowMessageBox(QWidget* pOwner, LPCTSTR pszText, LPCTSTR pszCaption, UINT nType);

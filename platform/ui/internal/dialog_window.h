@@ -4,7 +4,6 @@
 // into the window's messages. Inside platform/ui only.
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "platform/core/cstring.h"
 #include "platform/core/resource_types.h"
 #include "platform/ui/handles.h"
+#include "platform/ui/internal/window_site.h"
 
 class CListCtrl;
 class CMenu;
@@ -20,19 +20,31 @@ class QMenu;
 class QMenuBar;
 class QMimeData;
 
-class DialogWindow : public QWidget {
+class DialogWindow final : public QWidget, public WindowSite {
  public:
   // pOwner: the owner's top-level widget, or null. The window's messages go
   // to the object attached to it (CWnd::Attach).
   DialogWindow(const DlgTemplate& dlgTemplate, QWidget* pOwner);
   ~DialogWindow() override;
 
+  // WindowSite
+  CString Text() const override { return m_strCaption; }
+  void SetText(LPCTSTR pszText) override;
+  HICON SetIcon(HICON hIcon, bool bBig) override;
+  CMenu* Menu() const override { return m_pMenu.get(); }
+  CMenu* SystemMenu() const override { return m_pSysMenu.get(); }
+  void ResetSystemMenu() override;
+  QWidget* ClientArea() override { return m_pClient; }
+  QWidget* Child(int nId) const override { return ItemWidget(nId); }
+  DWORD HelpContext() const override { return m_dwHelpContext; }
+
+  // Sends a message to the window's object.
+  void Send(UINT nMsg, WPARAM wParam, LPARAM lParam);
+
   const DlgTemplate& Template() const { return m_template; }
   QWidget* Client() const { return m_pClient; }
   QMenuBar* MenuBar() const { return m_pMenuBar; }
-  CMenu* Menu() const { return m_pMenu.get(); }
-  CMenu* SystemMenu() const { return m_pSysMenu.get(); }
-  void ResetSystemMenu();
+  void SetHelpContext(DWORD dwContext) { m_dwHelpContext = dwContext; }
   // Opens the system menu at a point on the screen.
   void PopupSystemMenu(const QPoint& globalPos);
 
@@ -58,11 +70,6 @@ class DialogWindow : public QWidget {
   // Gives the focus to a control, selecting all of an edit field's text.
   void GotoControl(QWidget* pWidget);
 
-  CString m_strCaption;
-  HICON m_hBigIcon = nullptr;
-  HICON m_hSmallIcon = nullptr;
-  void UpdateWindowIcon();
-
   // The result lists shown in list view controls (data exchange).
   std::vector<std::pair<QWidget*, CListCtrl*>> m_lists;
 
@@ -80,9 +87,10 @@ class DialogWindow : public QWidget {
   void dropEvent(QDropEvent* pEvent) override;
 
  private:
-  void Send(UINT nMsg, WPARAM wParam, LPARAM lParam);
+  void UpdateWindowIcon();
   void LayoutChildren();
   void BuildSystemMenu();
+  void GraySystemMenu();
   bool AcceptsDrop(const QMimeData* pData) const;
 
   const DlgTemplate& m_template;
@@ -92,12 +100,13 @@ class DialogWindow : public QWidget {
   QMenu* m_pSysMenuWidget = nullptr;
   std::unique_ptr<CMenu> m_pSysMenu;
   std::vector<Item> m_items;
+  CString m_strCaption;
+  HICON m_hBigIcon = nullptr;
+  HICON m_hSmallIcon = nullptr;
+  DWORD m_dwHelpContext = 0;
 
   bool m_bSizeSent = false;
   UINT m_nLastSizeType = 0;
   int m_cxLast = 0;
   int m_cyLast = 0;
 };
-
-// The dialog window that hWnd is, or null.
-DialogWindow* AsDialogWindow(HWND hWnd);

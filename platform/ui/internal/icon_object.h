@@ -15,3 +15,9 @@ struct IconObject {
 HICON AfxLoadIconGroup(UINT nId);
 
 inline QIcon IconOf(HICON hIcon) { return hIcon ? hIcon->icon : QIcon(); }
+
+// The icon drawn as a square of cx pixels on a surface with the given ratio
+// of device pixels to pixels: the group's image of that many device pixels,
+// else of the nearest larger size, else its largest, scaled to fit. A whole
+// ratio repeats pixels, so that the 16-colour images stay sharp.
+QPixmap IconPixmap(HICON hIcon, int cx, qreal ratio);

@@ -1,15 +1,20 @@
-#include "platform/ui/message_box.h"
+#include "platform/ui/internal/message_box_widget.h"
 
+#include <algorithm>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
-#include <QPushButton>
+#include <QSpacerItem>
+#include <QStyle>
 #include <QTimer>
 
-#include "platform/core/exception.h"
-#include "platform/ui/message_box_qt.h"
+#include "platform/ui/internal/modal.h"
+#include "platform/ui/internal/qt_support.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/messages.h"
-#include "platform/ui/modal.h"
-#include "platform/ui/qt_support.h"
-#include "platform/ui/win_app.h"
 
 namespace {
 
@@ -23,6 +28,15 @@ QMessageBox::Icon IconFor(UINT nType) {
   }
 }
 
+// The width a title bar needs for the caption: its text in the title font
+// (the application's, bold) beside the window icon and three buttons, each
+// about as wide as the bar is high, with room between them.
+int CaptionWidth(const QWidget* pBox, const QString& caption) {
+  QFont font = QApplication::font();
+  font.setBold(true);
+  return QFontMetrics(font).horizontalAdvance(caption) + 5 * pBox->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+}
+
 }  // namespace
 
 int ShowMessageBox(QWidget* pOwner, LPCTSTR pszText, LPCTSTR pszCaption, UINT nType) {
@@ -33,11 +47,6 @@ int ShowMessageBox(QWidget* pOwner, LPCTSTR pszText, LPCTSTR pszCaption, UINT nT
   box.setTextFormat(Qt::PlainText);
   box.setText(ToQt(pszText));
   switch (nType & MB_TYPEMASK) {
-    case MB_OKCANCEL:
-      box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-      box.setDefaultButton(QMessageBox::Ok);
-      box.setEscapeButton(QMessageBox::Cancel);
-      break;
     case MB_YESNO:
       // The safe answer is the default.
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
@@ -49,6 +58,14 @@ int ShowMessageBox(QWidget* pOwner, LPCTSTR pszText, LPCTSTR pszCaption, UINT nT
       box.setEscapeButton(QMessageBox::Ok);
       break;
   }
+  // The platform's boxes: buttons without icons, and never narrower than
+  // the caption, which a window manager would cut short.
+  for (QAbstractButton* pButton : box.buttons()) pButton->setIcon(QIcon());
+  if (auto* pGrid = qobject_cast<QGridLayout*>(box.layout())) {
+    const QMargins margins = pGrid->contentsMargins();
+    const int cxCaption = CaptionWidth(&box, box.windowTitle()) - margins.left() - margins.right();
+    pGrid->addItem(new QSpacerItem(std::max(cxCaption, 0), 0), pGrid->rowCount(), 0, 1, pGrid->columnCount());
+  }
   box.setWindowModality((nType & MB_SYSTEMMODAL) || pOwner == nullptr ? Qt::ApplicationModal : Qt::WindowModal);
   // Taken by the keyboard once shown, also where no window manager hands
   // out the focus.
@@ -59,21 +76,8 @@ int ShowMessageBox(QWidget* pOwner, LPCTSTR pszText, LPCTSTR pszCaption, UINT nT
     nAnswer = box.exec();
   }
   switch (nAnswer) {
-    case QMessageBox::Cancel: return IDCANCEL;
     case QMessageBox::Yes: return IDYES;
     case QMessageBox::No: return IDNO;
     default: return IDOK;
-  }
-}
-
-int AfxMessageBox(LPCTSTR pszText, UINT nType) {
-  return ShowMessageBox(SafeOwnerWindow(), pszText, AfxGetAppName(), nType);
-}
-
-void AfxReportException(const CException& e) {
-  if (dynamic_cast<const CMemoryException*>(&e)) {
-    AfxMessageBox(e.GetErrorMessage(), MB_ICONEXCLAMATION | MB_SYSTEMMODAL);
-  } else {
-    AfxMessageBox(e.GetErrorMessage(), MB_ICONSTOP);
   }
 }

@@ -96,6 +96,8 @@ bool ActivateMenuItem(CWnd* pWnd, UINT nId);
 bool RightClickMenuBar(CWnd* pWnd);
 // The items of the open pop-up menu ("" for a separator), or none.
 std::vector<std::string> PopupMenuItems();
+// Those of them that are grayed.
+std::vector<std::string> GrayedPopupMenuItems();
 // Chooses an item of the open pop-up menu by its text; its command has run
 // on return.
 bool ChoosePopupItem(const std::string& text);

@@ -1,4 +1,4 @@
-#include "platform/ui/dialog_window.h"
+#include "platform/ui/internal/dialog_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,26 +17,28 @@
 #include <QUrl>
 #include <memory>
 
-#include "platform/ui/wnd.h"
-#include "platform/ui/drop_object.h"
-#include "platform/ui/icon_object.h"
+#include "platform/ui/internal/drop_object.h"
+#include "platform/ui/internal/icon_object.h"
+#include "platform/ui/internal/menu_build.h"
+#include "platform/ui/internal/modal.h"
+#include "platform/ui/internal/paint_scope.h"
+#include "platform/ui/internal/qt_support.h"
+#include "platform/ui/internal/x11_window.h"
 #include "platform/ui/menu.h"
-#include "platform/ui/menu_build.h"
-#include "platform/ui/modal.h"
-#include "platform/ui/paint_scope.h"
-#include "platform/ui/win_app.h"
+#include "platform/ui/win_thread.h"
+#include "platform/ui/wnd.h"
 
 namespace {
 
 // The client area: paints through WM_PAINT and reports its size.
-class ClientArea : public QWidget {
+class ClientWidget : public QWidget {
  public:
-  explicit ClientArea(DialogWindow* pWindow) : QWidget(pWindow), m_pWindow(pWindow) {}
+  explicit ClientWidget(DialogWindow* pWindow) : QWidget(pWindow), m_pWindow(pWindow) {}
 
  protected:
   void paintEvent(QPaintEvent*) override {
     PaintScope scope(this);
-    if (CWnd* pWnd = CWnd::FromHandlePermanent(m_pWindow)) pWnd->SendMessage(WM_PAINT);
+    m_pWindow->Send(WM_PAINT, 0, 0);
   }
   void resizeEvent(QResizeEvent*) override { m_pWindow->NotifySize(); }
 
@@ -55,11 +57,9 @@ Qt::WindowFlags FlagsFor(const DlgTemplate& dlgTemplate, bool bOwned) {
 
 }  // namespace
 
-DialogWindow* AsDialogWindow(HWND hWnd) { return dynamic_cast<DialogWindow*>(hWnd); }
-
 DialogWindow::DialogWindow(const DlgTemplate& dlgTemplate, QWidget* pOwner)
     : QWidget(pOwner, FlagsFor(dlgTemplate, pOwner != nullptr)), m_template(dlgTemplate) {
-  m_pClient = new ClientArea(this);
+  m_pClient = new ClientWidget(this);
   if (dlgTemplate.nMenuId) {
     if (const MenuTemplate* pMenu = AfxFindMenuTemplate(dlgTemplate.nMenuId)) {
       m_pMenuBar = BuildMenuBar(*pMenu, this);
@@ -70,15 +70,7 @@ DialogWindow::DialogWindow(const DlgTemplate& dlgTemplate, QWidget* pOwner)
     m_pSysMenuWidget = new QMenu(this);
     m_pSysMenu = std::make_unique<CMenu>(m_pSysMenuWidget, this, WM_SYSCOMMAND);
     BuildSystemMenu();
-    QObject::connect(m_pSysMenuWidget, &QMenu::aboutToShow, this, [this]() {
-      for (QAction* pAction : m_pSysMenuWidget->actions()) {
-        switch (MenuActionId(pAction)) {
-          case SC_RESTORE: pAction->setEnabled(isMinimized() || isMaximized()); break;
-          case SC_MINIMIZE: pAction->setEnabled(!isMinimized()); break;
-          case SC_MAXIMIZE: pAction->setEnabled(!isMaximized()); break;
-        }
-      }
-    });
+    QObject::connect(m_pSysMenuWidget, &QMenu::aboutToShow, this, [this]() { GraySystemMenu(); });
     auto* pAltSpace = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
     QObject::connect(pAltSpace, &QShortcut::activated, this, [this]() { PopupSystemMenu(m_pClient->mapToGlobal(QPoint(0, 0))); });
     // The window manager usually takes Alt+F4 itself and asks the window to close.
@@ -103,20 +95,47 @@ void DialogWindow::Send(UINT nMsg, WPARAM wParam, LPARAM lParam) {
 }
 
 void DialogWindow::BuildSystemMenu() {
-  struct Entry {
-    UINT nId;
-    const char* pszText;
-    DWORD dwNeeds;
+  static const std::pair<UINT, const char*> kItems[] = {
+      {SC_RESTORE, "&Restore"}, {SC_MOVE, "&Move"},          {SC_SIZE, "&Size"}, {SC_MINIMIZE, "Mi&nimize"},
+      {SC_MAXIMIZE, "Ma&ximize"}, {0, nullptr}, {SC_CLOSE, "&Close\tAlt+F4"},
   };
-  static const Entry kEntries[] = {
-      {SC_RESTORE, "&Restore", WS_MINIMIZEBOX | WS_MAXIMIZEBOX},
-      {SC_MINIMIZE, "Mi&nimize", WS_MINIMIZEBOX},
-      {SC_MAXIMIZE, "Ma&ximize", WS_MAXIMIZEBOX},
-      {SC_CLOSE, "&Close\tAlt+F4", 0},
-  };
-  for (const Entry& entry : kEntries) {
-    if (entry.dwNeeds == 0 || (m_template.dwStyle & entry.dwNeeds)) m_pSysMenu->AppendMenu(MF_STRING, entry.nId, entry.pszText);
+  for (const auto& [nId, pszText] : kItems) m_pSysMenu->AppendMenu(pszText ? MF_STRING : MF_SEPARATOR, nId, pszText);
+}
+
+void DialogWindow::GraySystemMenu() {
+  // As the platform grays them, by the window's styles and state. Moving and
+  // sizing are the window manager's, when there is one to ask.
+  const DWORD dwStyle = m_template.dwStyle;
+  const bool bMinimized = isMinimized();
+  const bool bMaximized = isMaximized();
+  const bool bManaged = CanMoveResizeWindows();
+  for (QAction* pAction : m_pSysMenuWidget->actions()) {
+    bool bGrayed = false;
+    switch (MenuActionId(pAction)) {
+      case SC_RESTORE: bGrayed = !bMinimized && !bMaximized; break;
+      case SC_MOVE: bGrayed = bMaximized || !bManaged; break;
+      case SC_SIZE: bGrayed = !(dwStyle & WS_THICKFRAME) || bMinimized || bMaximized || !bManaged; break;
+      case SC_MINIMIZE: bGrayed = !(dwStyle & WS_MINIMIZEBOX) || bMinimized; break;
+      case SC_MAXIMIZE: bGrayed = !(dwStyle & WS_MAXIMIZEBOX) || bMaximized; break;
+      default: continue;
+    }
+    SetMenuActionState(pAction, bGrayed ? MF_GRAYED : MF_ENABLED);
   }
+}
+
+void DialogWindow::SetText(LPCTSTR pszText) {
+  m_strCaption = pszText;
+  setWindowTitle(ToQt(pszText));
+  // The name shown for the window while it is minimised.
+  setWindowIconText(ToQt(pszText));
+}
+
+HICON DialogWindow::SetIcon(HICON hIcon, bool bBig) {
+  HICON& hSlot = bBig ? m_hBigIcon : m_hSmallIcon;
+  HICON hBefore = hSlot;
+  hSlot = hIcon;
+  UpdateWindowIcon();
+  return hBefore;
 }
 
 void DialogWindow::ResetSystemMenu() {
@@ -219,7 +238,17 @@ void DialogWindow::resizeEvent(QResizeEvent*) { LayoutChildren(); }
 
 void DialogWindow::changeEvent(QEvent* pEvent) {
   QWidget::changeEvent(pEvent);
-  if (pEvent->type() == QEvent::WindowStateChange) NotifySize();
+  if (pEvent->type() != QEvent::WindowStateChange) return;
+  if (isMinimized() && !(m_template.dwStyle & WS_MINIMIZEBOX)) {
+    // A window without a minimize box cannot be minimised, but some window
+    // managers give every dialog the button (openbox) and take its owner
+    // along: it comes back at once, and the window manager brings the
+    // owner with it.
+    QMetaObject::invokeMethod(
+        this, [this]() { setWindowState(windowState() & ~Qt::WindowMinimized); }, Qt::QueuedConnection);
+    return;
+  }
+  NotifySize();
 }
 
 void DialogWindow::closeEvent(QCloseEvent* pEvent) {

@@ -1,4 +1,4 @@
-#include "platform/ui/ui_test_driver.h"
+#include "platform/ui/testing/ui_test_driver.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -19,10 +19,10 @@
 #include <cstdlib>
 #include <deque>
 
-#include "platform/ui/dialog_window.h"
-#include "platform/ui/menu_build.h"
-#include "platform/ui/modal.h"
-#include "platform/ui/qt_support.h"
+#include "platform/ui/internal/dialog_window.h"
+#include "platform/ui/internal/menu_build.h"
+#include "platform/ui/internal/modal.h"
+#include "platform/ui/internal/qt_support.h"
 #include "platform/ui/wnd.h"
 
 namespace uitest {
@@ -33,10 +33,7 @@ std::string Utf8(const QString& s) { return s.toUtf8().toStdString(); }
 QString WithoutMarks(QString text) { return text.remove(u'&'); }
 
 QWidget* TopModal() {
-  std::vector<QWidget*> windows = ModalWindows();
-  for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-    if ((*it)->isVisible()) return *it;
-  }
+  if (QWidget* pModal = InnermostModalWindow()) return pModal;
   return QApplication::activeModalWidget();
 }
 
@@ -148,6 +145,10 @@ void PressKeyOn(QWidget* pTarget, Key key, unsigned modifiers) {
 }
 
 QWidget* WindowOf(CWnd* pWnd) { return pWnd && pWnd->m_hWnd ? pWnd->m_hWnd->window() : nullptr; }
+QMenuBar* MenuBarOf(CWnd* pWnd) {
+  auto* pWindow = pWnd ? dynamic_cast<DialogWindow*>(pWnd->m_hWnd) : nullptr;
+  return pWindow ? pWindow->MenuBar() : nullptr;
+}
 
 Rect RectOf(const QRect& rect) { return Rect{rect.x(), rect.y(), rect.width(), rect.height()}; }
 
@@ -297,9 +298,10 @@ FileDialogState FileDialog() {
 }
 
 bool ActivateMenuItem(CWnd* pWnd, UINT nId) {
-  DialogWindow* pWindow = pWnd ? AsDialogWindow(pWnd->m_hWnd) : nullptr;
-  if (pWindow == nullptr || pWindow->MenuBar() == nullptr) return false;
-  QAction* pAction = FindMenuAction(pWindow->MenuBar(), nId);
+  QMenuBar* pBar = MenuBarOf(pWnd);
+  if (pBar == nullptr) return false;
+  QWidget* pWindow = pBar->window();
+  QAction* pAction = FindMenuAction(pBar, nId);
   if (pAction == nullptr || !pAction->isEnabled() || !pWindow->isEnabled() || IsDisabledByModal(pWindow)) return false;
   for (QObject* pParent = pAction->parent(); pParent; pParent = pParent->parent()) {
     if (auto* pMenu = qobject_cast<QMenu*>(pParent); pMenu && !pMenu->menuAction()->isEnabled()) return false;
@@ -310,8 +312,7 @@ bool ActivateMenuItem(CWnd* pWnd, UINT nId) {
 }
 
 bool RightClickMenuBar(CWnd* pWnd) {
-  DialogWindow* pWindow = pWnd ? AsDialogWindow(pWnd->m_hWnd) : nullptr;
-  QMenuBar* pBar = pWindow ? pWindow->MenuBar() : nullptr;
+  QMenuBar* pBar = MenuBarOf(pWnd);
   if (pBar == nullptr || pBar->actions().isEmpty()) return false;
   const QRect last = pBar->actionGeometry(pBar->actions().last());
   const QPoint pos(last.right() + 4, last.center().y());
@@ -325,6 +326,16 @@ std::vector<std::string> PopupMenuItems() {
   std::vector<std::string> items;
   if (auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
     for (QAction* pAction : pMenu->actions()) items.push_back(pAction->isSeparator() ? std::string() : Utf8(pAction->text()));
+  }
+  return items;
+}
+
+std::vector<std::string> GrayedPopupMenuItems() {
+  std::vector<std::string> items;
+  if (auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+    for (QAction* pAction : pMenu->actions()) {
+      if (!pAction->isSeparator() && !pAction->isEnabled()) items.push_back(Utf8(pAction->text()));
+    }
   }
   return items;
 }

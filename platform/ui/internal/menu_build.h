@@ -1,5 +1,8 @@
-// Building menus for windows (inside platform/ui only).
+// The Qt side of menus (inside platform/ui only): menu bars built from
+// templates, and the items' ids, states and choices.
 #pragma once
+
+#include <QList>
 
 #include "platform/core/resource_types.h"
 #include "platform/ui/handles.h"
@@ -16,7 +19,10 @@ QMenuBar* BuildMenuBar(const MenuTemplate& menuTemplate, HWND hWndOwner);
 void BindMenuAction(QAction* pAction, UINT nId, UINT nFlags, HWND hWndOwner, UINT nMessage);
 // The command id of a menu action.
 UINT MenuActionId(const QAction* pAction);
-// The bar's items: its own, then those at its right end.
-QList<QAction*> MenuBarActions(const QMenuBar* pBar);
+// An item's MF_GRAYED and MF_DISABLED bits; setting them enables or grays it.
+UINT MenuActionState(const QAction* pAction);
+void SetMenuActionState(QAction* pAction, UINT nState);
+// The items of a menu bar (its own, then those at its right end) or a menu.
+QList<QAction*> MenuActions(const QWidget* pRoot);
 // The item nId of a menu bar or menu, searching pop-ups too; null when missing.
 QAction* FindMenuAction(const QWidget* pRoot, UINT nId);

@@ -1,4 +1,4 @@
-#include "platform/ui/row_selection.h"
+#include "platform/ui/internal/row_selection.h"
 
 #include <algorithm>
 

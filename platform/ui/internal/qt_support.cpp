@@ -1,6 +1,6 @@
-#include <QApplication>
+#include "platform/ui/internal/qt_support.h"
 
-#include "platform/ui/qt_support.h"
+#include <QApplication>
 
 void AfxEnsureApplication() {
   if (QCoreApplication::instance()) return;

@@ -1,0 +1,28 @@
+// Modal runs (inside platform/ui only): which windows are up modally, and
+// which owners they disable.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+// For the lifetime of one modal run of pModal: the owner's window counts as
+// disabled (and Qt blocks its input), and pModal is the innermost modal
+// window. When the run ends, pModal hidden by then, the owner is active
+// again with its keyboard focus, as the platform makes it: no window manager
+// may be there to hand the focus back.
+class ModalScope {
+ public:
+  ModalScope(QWidget* pModal, QWidget* pOwner);
+  ~ModalScope();
+  ModalScope(const ModalScope&) = delete;
+  ModalScope& operator=(const ModalScope&) = delete;
+
+ private:
+  const QWidget* m_pKey;       // the owner's window as a key: valid or not
+  QPointer<QWidget> m_pOwner;  // the same, null once it is gone
+};
+
+// Whether a modal window owned by pWindow is up.
+bool IsDisabledByModal(const QWidget* pWindow);
+// The innermost modal window that is shown, or null.
+QWidget* InnermostModalWindow();
