@@ -5,10 +5,12 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
 
+#include "platform/core/exception.h"
 #include "platform/core/threads.h"
 #include "scanner/piece_scan.h"
 #include "scanner/run_stitcher.h"
@@ -19,6 +21,17 @@ namespace {
 // vanish beside its bytes, small enough to stay in the processor's cache.
 constexpr size_t kDefaultPieceSize = 1024 * 1024;
 constexpr int kMaxThreads = 64;
+
+// The exception being handled; memory exhaustion as the platform raises it.
+std::exception_ptr CurrentError() {
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    return std::make_exception_ptr(CMemoryException());
+  } catch (...) {
+    return std::current_exception();
+  }
+}
 
 struct Piece {
   ULONGLONG nIndex = 0;
@@ -154,7 +167,7 @@ class Scan {
         ReadPiece(piece);
       }
     } catch (...) {
-      piece.error = std::current_exception();
+      piece.error = CurrentError();
     }
     piece.edges = FindPieceEdges(piece.pBytes.get(), piece.nBytes);
     try {
@@ -162,7 +175,7 @@ class Scan {
       ListInnerRuns(piece.pBytes.get(), piece.edges, piece.nStart, m_nMin, *piece.batch);
       piece.bInnerListed = true;
     } catch (...) {
-      if (!piece.error) piece.error = std::current_exception();
+      if (!piece.error) piece.error = CurrentError();
     }
   }
 
@@ -214,6 +227,10 @@ class Scan {
 }  // namespace
 
 void ScanRows(CFile& file, const ScanOptions& options, CRowConsumer& consumer) {
-  Scan scan(file, options, consumer);
-  scan.Run();
+  try {
+    Scan scan(file, options, consumer);
+    scan.Run();
+  } catch (const std::bad_alloc&) {
+    AfxThrowMemoryException();
+  }
 }

@@ -27,7 +27,8 @@ struct ScanOptions {
 //
 // Runs synchronously: returns when the file has been read, and calls the
 // consumer's Take on the calling thread only. A read error, or an
-// exception from the consumer (memory exhaustion), is thrown once the rows
-// before the failing position are handed over, and none after: as if one
-// reader had gone through the file and met it.
+// exception from the consumer, is thrown once the rows before the failing
+// position are handed over, and none after: as if one reader had gone
+// through the file and met it. Memory exhaustion is thrown as
+// CMemoryException.
 void ScanRows(CFile& file, const ScanOptions& options, CRowConsumer& consumer);

@@ -1,6 +1,7 @@
 // The finder for minimums of 1 to 64, built from 64-byte bit masks. Each
-// file that includes this compiles it for its own instruction set; all of
-// it has internal linkage, so the copies never mix.
+// file that includes this (short_finders.cpp, short_finders_avx2.cpp)
+// compiles it for its own instruction set; all of it has internal linkage,
+// so the copies never mix.
 #pragma once
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "scanner/printable.h"
 #include "scanner/text_run.h"
 
 namespace {

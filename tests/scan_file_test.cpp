@@ -18,7 +18,6 @@
 #include "platform/core/exception.h"
 #include "results/find_rows.h"
 #include "scanner/headless_scan_window.h"
-#include "scanner/text_run.h"
 #include "tests/read_faults.h"
 #include "tests/scan_model.h"
 #include "tests/temp_dir.h"

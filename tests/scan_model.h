@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "scanner/scan_row.h"
-#include "scanner/text_run.h"
+#include "scanner/printable.h"
 
 // A row as the list shows it: offset text, run text.
 using Rows = std::vector<std::pair<std::string, std::string>>;

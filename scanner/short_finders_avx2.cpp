@@ -1,4 +1,4 @@
-// The short-minimum finders built for AVX2; text_run.cpp picks them on
+// The short-minimum finders built for AVX2; FindTextRun picks them on
 // processors that have it.
 #include "scanner/short_run_finder.h"
 
