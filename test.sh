@@ -17,5 +17,5 @@ veldrin_build build-asan -DCMAKE_BUILD_TYPE=Debug -DVELDRIN_SANITIZE=ON -DVELDRI
   LSAN_OPTIONS="suppressions=$PWD/../tests/lsan.supp" ctest --output-on-failure -j "$jobs")
 
 CXX=clang++ veldrin_build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELDRIN_FUZZ=ON -DVELDRIN_SANITIZE=ON \
-  -DVELDRIN_TESTS=OFF -DVELDRIN_BENCH=OFF -DVELDRIN_GUI=OFF
+  -DVELDRIN_TESTS=OFF -DVELDRIN_BENCH=OFF
 (cd build-fuzz && ctest --output-on-failure -R '^Fuzz[.]')
