@@ -1,9 +1,12 @@
 // The main window, the prompt, Find, the export and the About box, run for
 // real under Qt's offscreen platform.
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +19,10 @@
 #include "platform/ui/testing/ui_test_driver.h"
 #include "platform/ui/win_app.h"
 #include "res/resources.h"
+#include "tests/address_space.h"
+#include "tests/read_faults.h"
+#include "tests/scan_model.h"
+#include "tests/small_file_system.h"
 #include "tests/temp_dir.h"
 
 CScannerApp theApp;
@@ -362,6 +369,148 @@ TEST_F(AppWindowTest, FileErrorsInsideHandlersAreReported) {
   // And the window still works.
   ASSERT_TRUE(uitest::DropFiles(&dlg, {m_dir.Path("tool.bin")}));
   EXPECT_EQ(Caption(), "Veldrin - Done");
+}
+
+// A read error part way through a large file: the rows before it are
+// listed, the box names no file, and the window goes on.
+TEST_F(AppWindowTest, AReadErrorPartWayListsTheRowsBeforeIt) {
+  CScannerDlg& dlg = Open();
+  ASSERT_TRUE(uitest::DropFiles(&dlg, {m_dir.Write("first.bin", "Hello, World")}));
+  std::string bytes;
+  for (int r = 0; bytes.size() < (3 << 20); ++r) bytes += "row of text " + std::to_string(r) + '\n';
+  const std::string path = m_dir.Write("big.txt", bytes);
+  {
+    ReadFaultAt fault((2 << 20) + 1000);  // in a later piece than the first
+    uitest::WhenModal([] {
+      EXPECT_EQ(uitest::ModalText(), "A hardware I/O error was reported while accessing an unnamed file.");
+      EXPECT_EQ(uitest::ModalIcon(), uitest::Icon::Stop);
+      EXPECT_EQ(uitest::ModalCaption(), "VEDORIV");
+      uitest::PressKey(Key::Enter);
+    });
+    ASSERT_TRUE(uitest::DropFiles(&dlg, {path}));
+  }
+  EXPECT_EQ(Caption(), "Veldrin - Scanning");
+  EXPECT_TRUE(RowCommandsEnabled());  // as the first scan left them
+  const Rows want = Model(bytes, 10, (2 << 20) + 1000);
+  ASSERT_EQ(dlg.m_listResults.GetItemCount(), static_cast<int>(want.size()));
+  EXPECT_EQ(Text(dlg.m_listResults.GetItemText(static_cast<int>(want.size()) - 1, 1)), want.back().second);
+  ASSERT_TRUE(uitest::DropFiles(&dlg, {m_dir.Path("first.bin")}));
+  EXPECT_EQ(Caption(), "Veldrin - Done");
+}
+
+// Rows that would not fit stop growing with "Out of memory.", while enough
+// is left for the window to scroll, search, export and scan again.
+TEST_F(AppWindowTest, OutOfMemoryKeepsTheRowsAndTheWindowGoesOn) {
+  if (!kAddressSpaceIsLimitable) GTEST_SKIP() << "no address-space limit under AddressSanitizer";
+  CScannerDlg& dlg = Open();
+  ASSERT_TRUE(uitest::DropFiles(&dlg, {m_dir.Write("first.bin", "Hello, World")}));
+  std::string bytes;
+  for (int r = 0; r < (22 << 20); ++r) bytes += "ab\n";  // rows want about 420 MiB
+  const std::string path = m_dir.Write("many.txt", bytes);
+  bytes.clear();
+  bytes.shrink_to_fit();
+  dlg.m_nMinTextLength = 2;
+
+  // An address-space limit 450 MiB above what the test has now; lifted after.
+  AddressSpaceLimit limit(450 << 20);
+  ASSERT_TRUE(limit.Set());
+  uitest::WhenModal([] {
+    EXPECT_EQ(uitest::ModalText(), "Out of memory.");
+    EXPECT_EQ(uitest::ModalIcon(), uitest::Icon::Exclamation);
+    EXPECT_EQ(uitest::ModalCaption(), "VEDORIV");
+    uitest::PressKey(Key::Enter);
+  });
+  ASSERT_TRUE(uitest::DropFiles(&dlg, {path}));
+  EXPECT_EQ(Caption(), "Veldrin - Scanning");
+  const int nRows = dlg.m_listResults.GetItemCount();
+  EXPECT_GT(nRows, 100000);
+  EXPECT_LT(nRows, 22 << 20);
+  EXPECT_EQ(Text(dlg.m_listResults.GetItemText(nRows - 1, 0)), Text(OffsetText(3ull * (nRows - 1), false)));
+
+  // Scrolling to the end, Find, Export All and a new scan all work.
+  uitest::PressKeyIn(&dlg, Key::End);
+  EXPECT_EQ(dlg.m_listResults.GetFocusItem(), nRows - 1);
+  Command(ID_EDIT_FIND, [] {
+    uitest::TypeText("AB");
+    uitest::PressKey(Key::Enter);
+  });
+  EXPECT_EQ(dlg.m_listResults.GetSelectedCount(), nRows);
+  const std::string exported = m_dir.Path("exported.txt");
+  Export(IDM_EXPORT_MARKED, exported);
+  EXPECT_EQ(Caption(), "Veldrin - Done");
+  struct stat st;
+  ASSERT_EQ(stat(exported.c_str(), &st), 0);
+  off_t nWant = 0;  // offset, tab, "ab", CR LF for each row
+  for (int r = 0; r < nRows; ++r) nWant += OffsetText(3ull * r, false).GetLength() + 5;
+  EXPECT_EQ(st.st_size, nWant);
+  ASSERT_TRUE(uitest::DropFiles(&dlg, {m_dir.Path("first.bin")}));
+  EXPECT_EQ(Caption(), "Veldrin - Done");
+}
+
+// A full file system during an export: the box with the stop icon names
+// the file, what was written stays, and the window goes on.
+TEST_F(AppWindowTest, ExportToAFullFileSystemIsReported) {
+  SmallFileSystem full(m_dir.Path("full"));
+  if (!full.Mounted()) GTEST_SKIP() << full.Why();
+  CScannerDlg& dlg = Open();
+  std::string bytes;
+  for (int r = 0; bytes.size() < (2 << 20); ++r) bytes += "row of text " + std::to_string(r) + '\n';
+  ASSERT_TRUE(uitest::DropFiles(&dlg, {m_dir.Write("big.txt", bytes)}));
+  const std::string target = m_dir.Path("full/out.txt");
+  Command(IDM_EXPORT_ALL, [target] {
+    uitest::TypeText(target);
+    uitest::WhenModal([target] {
+      EXPECT_EQ(uitest::ModalText(), "Disk full while accessing " + target + ".");
+      EXPECT_EQ(uitest::ModalIcon(), uitest::Icon::Stop);
+      EXPECT_EQ(uitest::ModalCaption(), "VEDORIV");
+      uitest::PressKey(Key::Enter);
+    });
+    uitest::PressKey(Key::Enter);
+  });
+  EXPECT_EQ(Caption(), "Veldrin - Saving data to text file");
+  const std::string written = TempDir::Read(target);
+  EXPECT_EQ(written.size(), 1u << 20);
+  EXPECT_EQ(written.substr(0, 22), "000000\trow of text 0\r\n");
+  ASSERT_TRUE(uitest::DropFiles(&dlg, {m_dir.Write("small.bin", "Hello, World")}));
+  EXPECT_EQ(Caption(), "Veldrin - Done");
+}
+
+// Paths are bytes: names with a tab, a line feed, bytes that are not UTF-8,
+// and 4,000 bytes long are scanned from the command line and from a drop,
+// give the export name, and the export goes to exactly that name when the
+// save dialog's proposal is taken as it stands.
+TEST_F(AppWindowTest, NamesPassThroughAsTheirBytes) {
+  std::string deep = m_dir.Root();
+  while (deep.size() < 3700) {
+    deep += "/" + std::string(200, 'd');
+    mkdir(deep.c_str(), 0700);
+  }
+  const std::string names[] = {"tab\there.bin", "line\nfeed.bin", "bad\xff\xfename.bin",
+                               deep.substr(m_dir.Root().size() + 1) + "/" + std::string(3995 - deep.size(), 'n') + ".bin"};
+  for (const std::string& name : names) {
+    const std::string path = m_dir.Write(name, kNul + "Hello, World" + kNul);
+    const std::string txt = path.substr(0, path.size() - 3) + "txt";
+    CScannerDlg& dlg = Open({"veldrin", path.c_str()});
+    EXPECT_EQ(Caption(), "Veldrin - Done") << name;
+    EXPECT_EQ(Text(dlg.m_strExportName), txt) << name;
+    Command(IDM_EXPORT_ALL, [] { uitest::PressKey(Key::Enter); });
+    EXPECT_EQ(Caption(), "Veldrin - Done") << name;
+    EXPECT_EQ(TempDir::Read(txt), "000001\tHello, World\r\n") << name;
+    ASSERT_TRUE(uitest::DropFiles(&dlg, {m_dir.Write("other.bin", "")}));
+    ASSERT_TRUE(uitest::DropFiles(&dlg, {path}));
+    EXPECT_EQ(dlg.m_listResults.GetItemCount(), 1) << name;
+    EXPECT_EQ(Text(dlg.m_strExportName), txt) << name;
+    dlg.DestroyWindow();
+  }
+  // The open dialog takes a name typed whole.
+  CScannerDlg& dlg = Open();
+  const std::string longest = m_dir.Root() + "/" + names[3];
+  Command(IDM_FILE_OPEN, [longest] {
+    uitest::TypeText(longest);
+    uitest::PressKey(Key::Enter);
+  });
+  EXPECT_EQ(Caption(), "Veldrin - Done");
+  EXPECT_EQ(Text(dlg.m_strExportName), longest.substr(0, longest.size() - 3) + "txt");
 }
 
 TEST_F(AppWindowTest, ResizingKeepsTheListFillingTheWindow) {

@@ -15,6 +15,7 @@
 #include "results/export_rows.h"
 #include "results/find_rows.h"
 #include "scanner/headless_scan_window.h"
+#include "tests/small_file_system.h"
 #include "tests/temp_dir.h"
 
 namespace {
@@ -117,26 +118,6 @@ TEST(VeldrinScan, AFileSizeLimitIsAFullDisk) {
   EXPECT_EQ(TempDir::Read(dir.Path("err")), "veldrin-scan: " + output + ": Disk full while accessing " + output + ".\n");
   EXPECT_EQ(TempDir::Read(output).size(), 1000u * 1024);
 }
-
-// A 1 MiB file system of its own, mounted for the test when it may.
-class SmallFileSystem {
- public:
-  explicit SmallFileSystem(const std::string& path) : m_path(path) {
-    mkdir(path.c_str(), 0700);
-    m_bMounted = mount("tmpfs", path.c_str(), "tmpfs", 0, "size=1m") == 0;
-    m_strWhy = m_bMounted ? "" : std::string("mounting a 1 MiB tmpfs was refused: ") + std::strerror(errno);
-  }
-  ~SmallFileSystem() {
-    if (m_bMounted) umount(m_path.c_str());
-  }
-  bool Mounted() const { return m_bMounted; }
-  const std::string& Why() const { return m_strWhy; }
-
- private:
-  std::string m_path;
-  bool m_bMounted;
-  std::string m_strWhy;
-};
 
 TEST(VeldrinScan, AFullFileSystemIsADiskFull) {
   TempDir dir;

@@ -18,6 +18,7 @@
 #include "platform/core/exception.h"
 #include "results/find_rows.h"
 #include "scanner/headless_scan_window.h"
+#include "tests/address_space.h"
 #include "tests/read_faults.h"
 #include "tests/scan_model.h"
 #include "tests/temp_dir.h"
@@ -175,12 +176,6 @@ TEST(ScanFile, AReadErrorInALaterPieceKeepsTheRowsBeforeIt) {
   EXPECT_EQ(window.m_nRowCommandUpdates, 1);  // as the first scan left them
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSpaceIsLimitable = false;  // the sanitizer reserves terabytes
-#else
-constexpr bool kAddressSpaceIsLimitable = true;
-#endif
-
 // Under an address-space limit, a scan whose rows would not fit stops with
 // the out-of-memory report, keeps the rows before, and leaves enough for
 // the program to go on.
@@ -193,13 +188,8 @@ TEST(ScanFile, StopsGrowingTheRowsBeforeTheAddressSpaceLimit) {
   const pid_t pid = fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
-    // 250 MiB beside what the process has.
-    std::ifstream statm("/proc/self/statm");
-    size_t nPages = 0;
-    statm >> nPages;
-    const rlim_t nLimit = nPages * sysconf(_SC_PAGESIZE) + (250 << 20);
-    rlimit limit{nLimit, nLimit};
-    if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(10);
+    AddressSpaceLimit limit(400 << 20);
+    if (!limit.Set()) _exit(10);
     TestWindow window;
     window.m_nMinTextLength = 2;
     try {

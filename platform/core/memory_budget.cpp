@@ -4,8 +4,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <limits>
@@ -59,10 +58,12 @@ size_t GroupAvailable() {
   return kUnknown;
 }
 
+size_t RowMemorySize(size_t nBytes) { return (nBytes + kHugePage - 1) / kHugePage * kHugePage; }
+
 bool Fits(size_t nBytes) {
   rlimit limit;
   if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
-      AddressSpaceUsed() + nBytes + kMemoryReserve > limit.rlim_cur) {
+      AddressSpaceUsed() + nBytes + kAddressSpaceReserve > limit.rlim_cur) {
     return false;
   }
   for (size_t nAvailable : {MachineAvailable(), GroupAvailable()}) {
@@ -74,12 +75,21 @@ bool Fits(size_t nBytes) {
 }  // namespace
 
 void* AllocateRowMemory(size_t nBytes) {
-  nBytes = (nBytes + kHugePage - 1) / kHugePage * kHugePage;
+  nBytes = RowMemorySize(nBytes);
   if (!Fits(nBytes)) AfxThrowMemoryException();
-  void* p = std::aligned_alloc(kHugePage, nBytes);
-  if (p == nullptr) AfxThrowMemoryException();
+  // Straight from the system, so that freeing gives the address space back
+  // at once and the limits above see what the rows hold; a huge page's
+  // worth more, to cut an aligned block out of.
+  void* pMapped = ::mmap(nullptr, nBytes + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (pMapped == MAP_FAILED) AfxThrowMemoryException();
+  char* pStart = static_cast<char*>(pMapped);
+  char* p = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(pStart) + kHugePage - 1) & ~(kHugePage - 1));
+  if (p > pStart) ::munmap(pStart, p - pStart);
+  if (pStart + kHugePage > p) ::munmap(p + nBytes, pStart + kHugePage - p);
   ::madvise(p, nBytes, MADV_HUGEPAGE);
   return p;
 }
 
-void FreeRowMemory(void* p) { std::free(p); }
+void FreeRowMemory(void* p, size_t nBytes) {
+  if (p != nullptr) ::munmap(p, RowMemorySize(nBytes));
+}

@@ -8,13 +8,19 @@
 
 #include <cstddef>
 
-// What is kept free beside the rows.
+// What is kept free beside the rows: of the memory the machine or the
+// control group has, and of the address-space limit, where every thread
+// the window layer starts (a file dialog starts some) takes its stack and
+// a heap arena of 64 MiB of address space at once.
 constexpr size_t kMemoryReserve = 64 << 20;
+constexpr size_t kAddressSpaceReserve = 192 << 20;
 
 // nBytes for rows, 2 MiB-aligned and backed by huge pages where the system
 // allows (a list of millions of rows then costs few page faults). Throws
-// CMemoryException when the rows would leave less than kMemoryReserve of
-// the address-space limit (RLIMIT_AS), of the memory the machine has
-// available (MemAvailable), or of the memory its control group may use.
+// CMemoryException when the rows would leave less than kAddressSpaceReserve
+// of the address-space limit (RLIMIT_AS), or less than kMemoryReserve of
+// the memory the machine has available (MemAvailable) or of the memory its
+// control group may use.
 void* AllocateRowMemory(size_t nBytes);
-void FreeRowMemory(void* p);
+// Gives back what AllocateRowMemory(nBytes) gave.
+void FreeRowMemory(void* p, size_t nBytes);

@@ -77,7 +77,7 @@ void PutRecord(char* p, const std::string_view* pColumns, size_t nColumns) {
 // records in it.
 struct RowArena::Block {
   explicit Block(size_t n) : p(static_cast<char*>(AllocateRowMemory(n))), nBytes(n) {}
-  ~Block() { FreeRowMemory(p); }
+  ~Block() { FreeRowMemory(p, nBytes); }
   Block(const Block&) = delete;
   Block& operator=(const Block&) = delete;
   char* const p;
@@ -103,7 +103,7 @@ void RowSegment::Add(std::string_view col0, std::string_view col1) {
   m_arena.m_pFree += nBytes;
 }
 
-void RowStore::FreeDeleter::operator()(void* p) const { FreeRowMemory(p); }
+void RowStore::FreeDeleter::operator()(void* p) const { FreeRowMemory(p, kChunkBytes); }
 
 RowStore::RowStore(int nMaxRows) : m_nMaxRows(nMaxRows) {}
 RowStore::~RowStore() = default;
@@ -141,7 +141,7 @@ void RowStore::AddRowSlots(int nCount) {
   if (nCount > m_nMaxRows - m_nRows) AfxThrowMemoryException();
   const int nRows = m_nRows + nCount;
   while (static_cast<int>(m_chunks.size()) <= ((nRows - 1) >> kChunkShift)) {
-    m_chunks.emplace_back(static_cast<const char**>(AllocateRowMemory(sizeof(const char*) << kChunkShift)));
+    m_chunks.emplace_back(static_cast<const char**>(AllocateRowMemory(kChunkBytes)));
   }
   m_selected.resize((static_cast<size_t>(nRows) + 63) / 64, 0);
   m_nRows = nRows;

@@ -117,6 +117,7 @@ class RowStore {
   // Rows' record pointers, in chunks that never move, so that growing the
   // list copies nothing.
   static constexpr int kChunkShift = 18;
+  static constexpr size_t kChunkBytes = sizeof(const char*) << kChunkShift;
   const char*& Record(int nRow) { return m_chunks[nRow >> kChunkShift][nRow & ((1 << kChunkShift) - 1)]; }
   const char* Record(int nRow) const { return m_chunks[nRow >> kChunkShift][nRow & ((1 << kChunkShift) - 1)]; }
   std::string_view TextOfAnyRecord(int nRow, int nCol) const;

@@ -58,6 +58,22 @@ class FileDialogWidget : public QFileDialog {
   bool m_bAskOverwrite;
 };
 
+// The path the dialog chose, as bytes. Qt holds paths as text, in which a
+// name that is not UTF-8 does not survive; so the proposed path, or its
+// folder, comes back as the bytes it was when the user kept it, and only
+// what the user typed or picked is turned back from text.
+CString ChosenPath(const QString& chosen, const CString& strProposed) {
+  if (strProposed.IsEmpty()) return CString(QFile::encodeName(chosen).constData());
+  if (chosen == QFile::decodeName(QByteArray(strProposed))) return strProposed;
+  const int nSlash = strProposed.ReverseFind('/');
+  if (nSlash >= 0) {
+    const CString strFolder = strProposed.Left(nSlash + 1);
+    const QString folder = QFile::decodeName(QByteArray(strFolder));
+    if (chosen.startsWith(folder)) return strFolder + QFile::encodeName(chosen.mid(folder.size())).constData();
+  }
+  return CString(QFile::encodeName(chosen).constData());
+}
+
 }  // namespace
 
 std::vector<CString> AfxFileDialogNameFilters(LPCTSTR lpszFilter) {
@@ -112,6 +128,6 @@ INT_PTR CFileDialog::DoModal() {
     nAnswer = dialog.exec();
   }
   if (nAnswer != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return IDCANCEL;
-  m_strPathName = CString(QFile::encodeName(dialog.selectedFiles().first()).constData());
+  m_strPathName = ChosenPath(dialog.selectedFiles().first(), m_strFileName);
   return IDOK;
 }

@@ -315,8 +315,11 @@ void DialogWindow::dropEvent(QDropEvent* pEvent) {
   pEvent->acceptProposedAction();
   auto pDrop = std::make_shared<DropObject>();
   for (const QUrl& url : pEvent->mimeData()->urls()) {
-    // Only local files have a path; anything else drops an empty one.
-    QByteArray path = url.isLocalFile() ? QFile::encodeName(url.toLocalFile()) : QByteArray();
+    // Only local files have a path; anything else drops an empty one. The
+    // path is taken from the address's own bytes: a name that is not UTF-8
+    // would not survive a trip through text.
+    QByteArray path = url.isLocalFile() ? QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1())
+                                        : QByteArray();
     pDrop->paths.emplace_back(path.constData(), static_cast<int>(path.size()));
   }
   // Handled once the drag has ended, so that the source is not kept waiting

@@ -93,8 +93,8 @@ class ModalDriver {
       return;
     }
     if (m_seenSince.elapsed() > 20000) {
-      std::fprintf(stderr, "uitest: the modal window \"%s\" is up with nothing to do for it\n",
-                   pTop->windowTitle().toLocal8Bit().constData());
+      std::fprintf(stderr, "uitest: the modal window \"%s\" is up with nothing to do for it: %s\n",
+                   pTop->windowTitle().toLocal8Bit().constData(), ModalText().c_str());
       std::abort();
     }
   }
@@ -361,8 +361,10 @@ bool DropFiles(CWnd* pWnd, const std::vector<std::string>& items) {
   if (pWindow == nullptr) return false;
   QList<QUrl> urls;
   for (const std::string& item : items) {
-    urls << (item.find("://") != std::string::npos ? QUrl(QString::fromUtf8(item))
-                                                     : QUrl::fromLocalFile(QString::fromLocal8Bit(item)));
+    // A path goes as a file manager sends it: its bytes percent-encoded.
+    urls << (item.find("://") != std::string::npos
+                 ? QUrl(QString::fromUtf8(item))
+                 : QUrl::fromEncoded("file://" + QByteArray(item.data(), item.size()).toPercentEncoding("/")));
   }
   QMimeData data;
   data.setUrls(urls);
