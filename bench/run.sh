@@ -24,7 +24,6 @@ pairs=5
 find_text=re
 window=1
 readonly kMinLength=10
-readonly kCopies=8
 
 while [ $# -gt 0 ]; do
   case $1 in
@@ -52,12 +51,8 @@ scan=$build/cli/veldrin-scan
 store_bench=$build/bench/scan_store_bench
 
 corpus=$root/bench/out/corpus.bin
-big=$root/bench/out/corpus-x$kCopies.bin
-"$root/bench/make_corpus.sh" "$corpus"
-if [ ! -f "$big" ] || [ "$(stat -c %s "$big")" -ne $(($(stat -c %s "$corpus") * kCopies)) ]; then
-  for ((i = 0; i < kCopies; i++)); do cat "$corpus"; done >"$big.part"
-  mv "$big.part" "$big"
-fi
+big=$root/bench/out/corpus-x8.bin
+"$root/bench/make_big_file.sh" "$big"  # and the corpus
 # Outputs go to memory (tmpfs) where there is one: a disk's write-back
 # would time the machine's disk, not the programs.
 scratch=${TMPDIR:-/tmp}
@@ -108,7 +103,7 @@ pairs_of() {
 commit=$(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown)
 git -C "$root" diff-index --quiet HEAD -- 2>/dev/null || commit="$commit, with uncommitted changes"
 echo "Source: $commit; build: $build ($build_type); $(nproc) processors"
-echo "Corpus: $corpus, $bytes bytes ($(mib "$bytes") MiB); big file: $kCopies copies, $big_bytes bytes"
+echo "Corpus: $corpus, $bytes bytes ($(mib "$bytes") MiB); big file: 8 copies, $big_bytes bytes"
 echo "Page cache warm; outputs written to $scratch; minimum length $kMinLength; medians of $pairs; MB = 10^6 bytes"
 echo "Load average at the start: $load (other work on the machine slows the timings)"
 echo

@@ -1,7 +1,9 @@
 #!/usr/bin/python3
-"""wait_caption.py SUFFIX: waits on the X display for a top-level window whose
-caption ends in SUFFIX and prints the moment it saw it, as seconds since the
-epoch with microseconds (the clock of bash's EPOCHREALTIME).
+"""wait_caption.py [--change] SUFFIX: waits on the X display for a top-level
+window whose caption ends in SUFFIX and prints the moment it saw it, as seconds
+since the epoch with microseconds (the clock of bash's EPOCHREALTIME). With
+--change, only a caption that changes to it, or a window that comes up with
+it, after the start counts; captions already showing are passed over.
 
 It prints "ready" once it listens, so that the program to time can be started
 after that: then no caption change can slip by. It learns of each change from
@@ -13,7 +15,8 @@ import time
 
 from Xlib import X, display
 
-suffix = sys.argv[1]
+change_only = sys.argv[1] == "--change"
+suffix = sys.argv[-1]
 d = display.Display()
 root = d.screen().root
 names = [d.intern_atom(n) for n in ("_NET_WM_NAME", "WM_NAME")]
@@ -48,7 +51,7 @@ def seen():
 root.change_attributes(event_mask=X.SubstructureNotifyMask)
 d.sync()
 for child in root.query_tree().children:
-    if watch(child):
+    if watch(child) and not change_only:
         seen()
 print("ready", flush=True)
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real program under Xvfb, without a window manager, with a file;
-# waits for its caption to end in " - Done" and takes a screenshot. The
+# waits for its caption to end in " - Done" and takes a screenshot; End,
+# pressed at once, must reach the list and scroll it. The
 # window tells the window manager its class, its icon's 32 x 32 and 16 x 16
 # images, and an icon name: its caption. Then, by
 # the keyboard alone: a Find without match, whose message box is closed,
@@ -12,10 +13,25 @@ veldrin=$1 file=$2 shot=$3
 source "$(dirname "$0")/x_session.sh"
 
 start_display 90 140
+# The pointer off where the window comes: no focus follows it there.
+xdotool mousemove 0 0
 start_program "$veldrin" "$file"
 sleep 0.5
 import -window root "$shot"
 echo "screenshot: $shot"
+
+# The list has the keyboard from the start: End scrolls it to its last row.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+list_area="${WIDTH}x$((HEIGHT / 2))+$X+$((Y + HEIGHT / 2))"
+import -window root -crop "$list_area" "$session_dir/before.png"
+xdotool key End
+sleep 0.5
+import -window root -crop "$list_area" "$session_dir/after.png"
+if [ "$(compare -metric AE "$session_dir/before.png" "$session_dir/after.png" null: 2>&1 || true)" = 0 ]; then
+  echo "End changed nothing: the keyboard did not reach the list when the window opened"
+  exit 1
+fi
+echo "End, pressed as the window opened, scrolled the list"
 
 class=$(xprop -id "$window" WM_CLASS | sed -n 's/.*= //p')
 [ "$class" = '"veldrin", "Veldrin"' ] || { echo "WM_CLASS is $class"; exit 1; }
