@@ -18,7 +18,8 @@
 namespace {
 
 // Large enough that a piece's fixed costs (a read, a batch, two stitches)
-// vanish beside its bytes, small enough to stay in the processor's cache.
+// vanish beside its bytes; the pieces in flight still take only a few MiB.
+// 1 MiB measured a little faster than 256 and 512 KiB, and than 2 and 4 MiB.
 constexpr size_t kDefaultPieceSize = 1024 * 1024;
 constexpr int kMaxThreads = 64;
 
