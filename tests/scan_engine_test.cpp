@@ -236,14 +236,23 @@ TEST(ScanRows, ListsWhatItReadOfAFileThatChanges) {
     ASSERT_TRUE(file.Open(path.c_str(), CFile::modeRead));
     ChangingFile truncated([&] { ASSERT_EQ(::truncate(path.c_str(), 5), 0); });
     ScanRows(file, ScanOptions{10, nThreads, 65536}, truncated);
-    // What was read before: rows of the file as it was, the last perhaps cut
-    // where the reading stopped.
+    // Rows of the bytes as read: each a piece of the file as it was, at its
+    // own offset, in order. A read that meets the truncation may give
+    // zeros where pages went away, so runs may be cut short there; the
+    // first piece, read whole before the change, is listed whole.
     const Rows& rows = truncated.m_rows;
     ASSERT_FALSE(rows.empty());
-    ASSERT_LT(rows.size(), all.size());
-    EXPECT_TRUE(std::equal(rows.begin(), rows.end() - 1, all.begin())) << nThreads;
-    const size_t nLast = std::stoull(rows.back().first, nullptr, 16);
-    EXPECT_EQ(rows.back().second, bytes.substr(nLast, rows.back().second.size())) << nThreads;
+    size_t nNext = 0;
+    for (const auto& [offset, text] : rows) {
+      const bool bFull = offset.size() > 3 && offset.compare(offset.size() - 3, 3, "...") == 0;
+      const size_t at = std::stoull(offset, nullptr, 16);
+      ASSERT_GE(at, nNext) << nThreads;
+      ASSERT_EQ(text, bytes.substr(at, text.size())) << offset << " " << nThreads;
+      ASSERT_EQ(bFull, text.size() == kScanWindowSize) << offset;
+      nNext = at + text.size();
+    }
+    const Rows firstPiece = Model(bytes, 10, 65536);
+    EXPECT_TRUE(std::equal(firstPiece.begin(), firstPiece.end(), rows.begin())) << nThreads;
 
     dir.Write("f.bin", bytes);
     ASSERT_TRUE(file.Open(path.c_str(), CFile::modeRead));
