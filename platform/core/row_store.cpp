@@ -88,19 +88,29 @@ struct RowArena::Block {
 RowArena::RowArena() = default;
 RowArena::~RowArena() = default;
 
+char* RowArena::Allocate(size_t nBytes) {
+  if (static_cast<size_t>(m_pEnd - m_pFree) < nBytes) {
+    m_block = std::make_shared<Block>(std::max(kBlockSize, nBytes));
+    m_pFree = m_block->p;
+    m_pEnd = m_pFree + m_block->nBytes;
+  }
+  char* p = m_pFree;
+  m_pFree += nBytes;
+  return p;
+}
+
+void RowArena::Reset() {
+  m_block.reset();
+  m_pFree = m_pEnd = nullptr;
+}
+
 void RowSegment::Add(std::string_view col0, std::string_view col1) {
   const std::string_view columns[2] = {col0, col1};
-  const size_t nBytes = RecordSize(columns, 2);
   if (m_records.capacity() == m_records.size()) m_records.reserve(m_records.size() * 2 + 256);
-  if (static_cast<size_t>(m_arena.m_pEnd - m_arena.m_pFree) < nBytes) {
-    m_arena.m_block = std::make_shared<RowArena::Block>(std::max(kBlockSize, nBytes));
-    m_arena.m_pFree = m_arena.m_block->p;
-    m_arena.m_pEnd = m_arena.m_pFree + m_arena.m_block->nBytes;
-  }
+  char* p = m_arena.Allocate(RecordSize(columns, 2));
   if (m_blocks.empty() || m_blocks.back() != m_arena.m_block) m_blocks.push_back(m_arena.m_block);
-  PutRecord(m_arena.m_pFree, columns, 2);
-  m_records.push_back(m_arena.m_pFree);
-  m_arena.m_pFree += nBytes;
+  PutRecord(p, columns, 2);
+  m_records.push_back(p);
 }
 
 void RowStore::FreeDeleter::operator()(void* p) const { FreeRowMemory(p, kChunkBytes); }
@@ -112,18 +122,11 @@ void RowStore::Hold(const std::shared_ptr<Block>& block) {
   if (block->bHeld) return;
   block->bHeld = true;
   m_blocks.push_back(block);
-  m_nBlockBytes += block->nBytes;
 }
 
 char* RowStore::Allocate(size_t nBytes) {
-  if (static_cast<size_t>(m_pBlockEnd - m_pFree) < nBytes) {
-    auto block = std::make_shared<Block>(std::max(kBlockSize, nBytes));
-    Hold(block);
-    m_pFree = block->p;
-    m_pBlockEnd = m_pFree + block->nBytes;
-  }
-  char* p = m_pFree;
-  m_pFree += nBytes;
+  char* p = m_arena.Allocate(nBytes);
+  Hold(m_arena.m_block);
   return p;
 }
 
@@ -180,12 +183,11 @@ void RowStore::SetText(int nRow, int nCol, std::string_view text) {
   const char* p = RecordColumns(pRecord, &nColumns);
   const char* pEnd = RecordEnd(pRecord);
   // The way a list is filled: the newest record gains its next column in place.
-  if (nCol == static_cast<int>(nColumns) && nColumns < 0x7f && pEnd == m_pFree &&
-      static_cast<size_t>(m_pBlockEnd - m_pFree) >= VarintSize(text.size()) + text.size()) {
+  if (nCol == static_cast<int>(nColumns) && nColumns < 0x7f && pEnd == m_arena.m_pFree &&
+      static_cast<size_t>(m_arena.m_pEnd - m_arena.m_pFree) >= VarintSize(text.size()) + text.size()) {
     *const_cast<char*>(pRecord) = static_cast<char>(nColumns + 1);
-    char* pOut = PutVarint(m_pFree, text.size());
+    char* pOut = PutVarint(m_arena.Allocate(VarintSize(text.size()) + text.size()), text.size());
     std::memcpy(pOut, text.data(), text.size());
-    m_pFree = pOut + text.size();
     return;
   }
   std::vector<std::string_view> columns(std::max<size_t>(nColumns, nCol + 1));
@@ -212,8 +214,7 @@ void RowStore::Clear() {
   m_selected.shrink_to_fit();
   for (const auto& block : m_blocks) block->bHeld = false;
   m_blocks.clear();
-  m_pFree = m_pBlockEnd = nullptr;
-  m_nBlockBytes = 0;
+  m_arena.Reset();
 }
 
 void RowStore::SetSelected(int nRow, bool bSelected) {
@@ -235,24 +236,24 @@ void RowStore::SetSelectedRange(int nFirst, int nLast, bool bSelected) {
 
 void RowStore::ClearSelection() { std::fill(m_selected.begin(), m_selected.end(), 0); }
 
+// The bits of the last word past the last row stay clear.
+void RowStore::ClearBitsPastLastRow() {
+  if (!m_selected.empty() && (Count() & 63) != 0) m_selected.back() &= (uint64_t{1} << (Count() & 63)) - 1;
+}
+
 void RowStore::SetSelectionWords(int nFirstWord, const uint64_t* pWords, int nWords) {
   std::copy(pWords, pWords + nWords, m_selected.begin() + nFirstWord);
-  // Bits past the last row stay clear.
-  if (!m_selected.empty() && (Count() & 63) != 0) {
-    m_selected.back() &= (uint64_t{1} << (Count() & 63)) - 1;
-  }
+  ClearBitsPastLastRow();
 }
 
 void RowStore::AddSelectionWords(const uint64_t* pWords, int nWords) {
   const int n = std::min(nWords, static_cast<int>(m_selected.size()));
   for (int w = 0; w < n; ++w) m_selected[w] |= pWords[w];
-  // Bits past the last row stay clear.
-  if (n == static_cast<int>(m_selected.size()) && (Count() & 63) != 0) {
-    m_selected.back() &= (uint64_t{1} << (Count() & 63)) - 1;
-  }
+  ClearBitsPastLastRow();
 }
 
 size_t RowStore::BytesUsed() const {
-  return m_nBlockBytes + (m_chunks.size() * sizeof(const char*) << kChunkShift) +
-         m_selected.capacity() * sizeof(uint64_t);
+  size_t nBytes = m_chunks.size() * kChunkBytes + m_selected.capacity() * sizeof(uint64_t);
+  for (const auto& block : m_blocks) nBytes += block->nBytes;
+  return nBytes;
 }

@@ -18,7 +18,8 @@
 
 class RowSegment;
 
-// Where a thread's RowSegments put their records: one arena per thread.
+// Where records are written, one after another, into large blocks: one
+// arena per thread for its RowSegments, and one for the store's own rows.
 class RowArena {
  public:
   RowArena();
@@ -30,6 +31,10 @@ class RowArena {
   friend class RowSegment;
   friend class RowStore;
   struct Block;
+  // nBytes in the block being filled, a new one when they do not fit.
+  char* Allocate(size_t nBytes);
+  void Reset();
+
   std::shared_ptr<Block> m_block;  // the block being filled
   char* m_pFree = nullptr;
   char* m_pEnd = nullptr;
@@ -125,13 +130,12 @@ class RowStore {
   void WriteRecord(int nRow, const std::string_view* pColumns, size_t nColumns);
   void AddRowSlots(int nCount);
   void Hold(const std::shared_ptr<Block>& block);
+  void ClearBitsPastLastRow();
 
   std::vector<Chunk<const char*>> m_chunks;
   int m_nRows = 0;
   const int m_nMaxRows;
   std::vector<uint64_t> m_selected;
   std::vector<std::shared_ptr<Block>> m_blocks;  // every block a record lies in
-  char* m_pFree = nullptr;      // next free byte of the store's own newest block
-  char* m_pBlockEnd = nullptr;  // end of that block
-  size_t m_nBlockBytes = 0;
+  RowArena m_arena;  // the store's own records
 };
