@@ -193,7 +193,6 @@ void CFile::WriteAll(const BYTE* p, size_t nCount) {
     }
     nDone += static_cast<size_t>(n);
   }
-  m_nPosition += nCount;
 }
 
 void CFile::FlushWrites() {

@@ -43,19 +43,24 @@ size_t ReadNumber(const std::string& path) {
   return in >> n ? n : kUnknown;  // "max" reads as no number
 }
 
-// What this process's control group (cgroup v2) may still use.
-size_t GroupAvailable() {
+// This process's control group (cgroup v2) folder, or empty.
+std::string GroupDirectory() {
   std::ifstream cgroup("/proc/self/cgroup");
   std::string line;
   while (std::getline(cgroup, line)) {
-    if (line.rfind("0::", 0) != 0) continue;
-    const std::string dir = "/sys/fs/cgroup" + line.substr(3);
-    const size_t nMax = ReadNumber(dir + "/memory.max");
-    const size_t nCurrent = ReadNumber(dir + "/memory.current");
-    if (nMax == kUnknown || nCurrent == kUnknown) return kUnknown;
-    return nMax > nCurrent ? nMax - nCurrent : 0;
+    if (line.rfind("0::", 0) == 0) return "/sys/fs/cgroup" + line.substr(3);
   }
-  return kUnknown;
+  return {};
+}
+
+// What this process's control group may still use.
+size_t GroupAvailable() {
+  static const std::string dir = GroupDirectory();  // looked up once
+  if (dir.empty()) return kUnknown;
+  const size_t nMax = ReadNumber(dir + "/memory.max");
+  const size_t nCurrent = ReadNumber(dir + "/memory.current");
+  if (nMax == kUnknown || nCurrent == kUnknown) return kUnknown;
+  return nMax > nCurrent ? nMax - nCurrent : 0;
 }
 
 size_t RowMemorySize(size_t nBytes) { return (nBytes + kHugePage - 1) / kHugePage * kHugePage; }
