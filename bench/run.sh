@@ -53,18 +53,14 @@ store_bench=$build/bench/scan_store_bench
 corpus=$root/bench/out/corpus.bin
 big=$root/bench/out/corpus-x8.bin
 "$root/bench/make_big_file.sh" "$big"  # and the corpus
-# Outputs go to memory (tmpfs) where there is one: a disk's write-back
-# would time the machine's disk, not the programs.
-scratch=${TMPDIR:-/tmp}
-[ -d /dev/shm ] && [ -w /dev/shm ] && scratch=/dev/shm
-out=$(mktemp -d "$scratch/veldrin-bench.XXXXXX")
-trap 'rm -rf "$out"' EXIT
+bench_name=run.sh
+source "$root/bench/bench_lib.sh"
+bench_scratch bench
 load=$(cut -d' ' -f1-3 /proc/loadavg)
 cat "$corpus" "$big" >/dev/null
 bytes=$(stat -c %s "$corpus")
 big_bytes=$(stat -c %s "$big")
 
-now_us() { now=${EPOCHREALTIME/[.,]/}; }
 # timed CMD...: runs CMD, its standard output to $out/timed.out; sets us
 # (wall microseconds) and kib (peak memory).
 timed() {
@@ -75,7 +71,6 @@ timed() {
   us=$((now - start))
   kib=$(tail -n 1 "$out/timed.mem")
 }
-secs() { awk -v us="$1" 'BEGIN { printf "%.3f", us / 1e6 }'; }
 mib() { awk -v b="$1" 'BEGIN { printf "%.1f", b / 1048576 }'; }
 mbs() { awk -v b="$1" -v us="$2" 'BEGIN { printf "%.0f", b / us }'; }
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }

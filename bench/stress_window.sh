@@ -19,7 +19,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-stress
 file=$root/bench/out/corpus-x8.bin
-readonly kStepSeconds=600
+readonly kWaitSeconds=600  # for a step
 
 while [ $# -gt 0 ]; do
   case $1 in
@@ -42,48 +42,11 @@ cmake --build "$build" --target veldrin >/dev/null
 [ "$file" = "$root/bench/out/corpus-x8.bin" ] && "$root/bench/make_big_file.sh" "$file"
 corpus=$root/bench/out/corpus.bin
 
-scratch=${TMPDIR:-/tmp}
-[ -d /dev/shm ] && [ -w /dev/shm ] && scratch=/dev/shm  # as bench/run.sh does
-out=$(mktemp -d "$scratch/veldrin-stress.XXXXXX")
-xvfb="" app=""
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$out"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-Xvfb -displayfd 3 -noreset -screen 0 1280x800x24 -nolisten tcp 3>"$out/display" >"$out/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.1; done
-[ -s "$out/display" ] || { echo "stress_window.sh: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(head -n 1 "$out/display")
-
-fail() {
-  echo "stress_window.sh: $1" >&2
-  tail -n 40 "$out/window.log" >&2 || true
-  exit 1
-}
-
-# The waiter: started before the keys that lead to what it waits for; it
-# writes "ready", then the moment it saw the caption, to a file.
-waiter_start() {  # [--change] SUFFIX
-  : >"$out/waiter"
-  timeout "$kStepSeconds" /usr/bin/python3 "$root/bench/wait_caption.py" "$@" >"$out/waiter" 2>&1 &
-  waiter=$!
-  for _ in $(seq 100); do grep -qx ready "$out/waiter" && return 0; sleep 0.05; done
-  fail "the caption waiter did not start: $(cat "$out/waiter")"
-}
-# Sets seen_us, when the waiter saw it.
-waiter_end() {
-  wait "$waiter" || fail "$1 did not come within $kStepSeconds s"
-  local seen
-  seen=$(sed -n 2p "$out/waiter")
-  seen_us=${seen/./}
-}
-now_us() { now=${EPOCHREALTIME/[.,]/}; }
-secs() { awk -v us="$1" 'BEGIN { printf "%.3f", us / 1e6 }'; }
+bench_name=stress_window.sh
+bench_fail_log() { tail -n 40 "$out/window.log" || true; }
+source "$root/bench/bench_lib.sh"
+bench_scratch stress
+bench_start_xvfb
 
 # step NAME SUFFIX KEYS...: presses the keys, waits for a caption ending in
 # SUFFIX to come up, and records the time in step_us.
@@ -117,6 +80,7 @@ now_us; start=$now
 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" QT_QPA_PLATFORM=xcb /usr/bin/time -f %M -o "$out/window.mem" \
   "$build/app/veldrin" "$file" </dev/null >"$out/window.log" 2>&1 &
 app=$!
+bench_pids+=("$app")
 waiter_end "the caption \" - Done\""
 row "scan of $(basename "$file") to \" - Done\"" $((seen_us - start))
 window=$(xdotool search --onlyvisible --name ' - Done$' | head -n 1)
@@ -157,7 +121,6 @@ xdotool key Escape
 for _ in $(seq 600); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
 status=0
 wait "$app" || status=$?
-app=""
 echo
 echo "Export All wrote $exported bytes; the program ended with status $status after Esc"
 echo "Peak memory: $(awk -v k="$(tail -n 1 "$out/window.mem")" 'BEGIN { printf "%.1f", k / 1024 }') MiB (with the sanitizers' own)"

@@ -47,56 +47,26 @@ for f in "$corpus" "$big"; do
   [ -f "$f" ] || { echo "window_bench.sh: $f is missing; bench/run.sh makes it" >&2; exit 1; }
 done
 
-scratch=${TMPDIR:-/tmp}
-[ -d /dev/shm ] && [ -w /dev/shm ] && scratch=/dev/shm  # as bench/run.sh does
-out=$(mktemp -d "$scratch/veldrin-window-bench.XXXXXX")
-xvfb="" app="" waiter=""
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null || true
-  [ -n "$waiter" ] && kill "$waiter" 2>/dev/null || true
-  if [ -n "$xvfb" ]; then
-    kill "$xvfb" 2>/dev/null || true
-    wait "$xvfb" 2>/dev/null || true
-  fi
-  rm -rf "$out"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-# Xvfb picks a free display itself and writes its number once it listens.
-# -noreset: else it starts afresh whenever its last client leaves.
-Xvfb -displayfd 3 -noreset -screen 0 1280x800x24 -nolisten tcp 3>"$out/display" >"$out/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.1; done
-[ -s "$out/display" ] || { echo "window_bench.sh: Xvfb did not start" >&2; cat "$out/xvfb.log" >&2; exit 1; }
-export DISPLAY=:$(head -n 1 "$out/display")
+bench_name=window_bench.sh
+bench_fail_log() { cat "$out/window.log" 2>/dev/null || true; }
+source "$root/bench/bench_lib.sh"
+bench_scratch window-bench
+bench_start_xvfb
 
 load=$(cut -d' ' -f1-3 /proc/loadavg)
 cat "$corpus" "$big" >/dev/null
 
-now_us() { now=${EPOCHREALTIME/[.,]/}; }
-
-fail() {
-  echo "window_bench.sh: $1" >&2
-  cat "$out/window.log" >&2 2>/dev/null || true
-  exit 1
-}
-
 # window_run FILE: sets run_us, the time from the program's start to the
 # caption " - Done", and run_kib, its peak memory; closes it with Esc.
 window_run() {
-  local start seen
-  coproc WAIT { /usr/bin/python3 "$root/bench/wait_caption.py" ' - Done'; }
-  waiter=$WAIT_PID
-  read -r -u "${WAIT[0]}" seen || fail "the caption waiter did not start"
-  [ "$seen" = ready ] || fail "the caption waiter said: $seen"
+  local start
+  waiter_start ' - Done'
   now_us; start=$now
   QT_QPA_PLATFORM=xcb /usr/bin/time -f %M -o "$out/window.mem" "$window" "$1" </dev/null >"$out/window.log" 2>&1 &
   app=$!
-  read -r -u "${WAIT[0]}" seen || fail "no caption ending in \" - Done\" within a minute"
-  wait "$waiter" 2>/dev/null || true
-  waiter=""
-  run_us=$(( ${seen/./} - start ))
+  bench_pids+=("$app")
+  waiter_end "a caption ending in \" - Done\""
+  run_us=$((seen_us - start))
   local id
   id=$(xdotool search --sync --onlyvisible --name ' - Done$' | head -n 1)
   if timeout "$kCloseSeconds" xdotool windowfocus --sync "$id" 2>/dev/null && xdotool key Escape 2>/dev/null; then
@@ -110,7 +80,6 @@ window_run() {
   elif wait "$app"; then
     closed_by_esc=$((closed_by_esc + 1))
   fi
-  app=""
   run_kib=$(tail -n 1 "$out/window.mem")
 }
 
@@ -123,7 +92,6 @@ command_run() {
   run_us=$((now - start))
 }
 
-secs() { awk -v us="$1" 'BEGIN { printf "%.3f", us / 1e6 }'; }
 mib() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 verdict() { if awk "BEGIN { exit !($1) }"; then echo PASS; else echo FAIL; fi; }
