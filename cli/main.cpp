@@ -24,6 +24,7 @@
 #include "platform/core/file.h"
 #include "results/export_rows.h"
 #include "scanner/scan_engine.h"
+#include "scanner/text_encoding.h"
 
 namespace {
 
@@ -31,10 +32,14 @@ const char kUsage[] =
     "Usage: veldrin-scan [OPTION]... [FILE]...\n"
     "Lists the runs of printable ASCII (bytes 0x20 to 0x7E) in each FILE, one line\n"
     "per run: the offset in hexadecimal (\"...\" after it when the run filled a whole\n"
-    "4096-byte piece), a tab, the text, CR LF. With no FILE, or when FILE is -,\n"
-    "reads standard input.\n"
+    "piece of 4096 characters), a tab, the text, CR LF. With no FILE, or when FILE\n"
+    "is -, reads standard input.\n"
     "\n"
     "  -n, --min-length=MIN   list runs of at least MIN characters (default 10)\n"
+    "  -e, --encoding=E       read characters as E: s 7-bit bytes (the default),\n"
+    "                         S 8-bit bytes (0x80 to 0xFF too), l 16-bit\n"
+    "                         little-endian, b 16-bit big-endian (of 16-bit\n"
+    "                         characters, the low byte is written)\n"
     "      --find=TEXT        list only the rows whose text contains TEXT, in any\n"
     "                         letter case\n"
     "  -o, --output=FILE      write to FILE (created or replaced) instead of\n"
@@ -82,6 +87,7 @@ std::optional<int> ParseInt(const char* psz) {
 std::optional<int> ParseCommandLine(int argc, char** argv, Options* pOptions) {
   static const option kLong[] = {
       {"min-length", required_argument, nullptr, 'n'},
+      {"encoding", required_argument, nullptr, 'e'},
       {"find", required_argument, nullptr, kOptFind},
       {"output", required_argument, nullptr, 'o'},
       {"print-file-name", no_argument, nullptr, 'f'},
@@ -92,12 +98,18 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options* pOptions) {
   };
   opterr = 0;
   int c;
-  while ((c = getopt_long(argc, argv, ":n:o:fj:", kLong, nullptr)) != -1) {
+  while ((c = getopt_long(argc, argv, ":n:e:o:fj:", kLong, nullptr)) != -1) {
     switch (c) {
       case 'n': {
         std::optional<int> n = ParseInt(optarg);
         if (!n) return Usage(std::string("invalid minimum length: '") + optarg + "'");
         pOptions->scan.nMinTextLength = *n;
+        break;
+      }
+      case 'e': {
+        std::optional<TextEncoding> encoding = optarg[0] && !optarg[1] ? EncodingFromLetter(optarg[0]) : std::nullopt;
+        if (!encoding) return Usage(std::string("invalid encoding: '") + optarg + "' (s, S, l or b)");
+        pOptions->scan.encoding = *encoding;
         break;
       }
       case 'j': {

@@ -3,23 +3,26 @@
 #include <cstring>
 #include <string_view>
 
-void CRunStitcher::Open(ULONGLONG nAt) {
+void CRunStitcher::Open(ULONGLONG nAt, int nWidth) {
   m_bOpen = true;
   m_nRowStart = nAt;
+  m_nWidth = nWidth;
   m_nRunLength = 0;
   m_nCopied = 0;
 }
 
 void CRunStitcher::AddCopy(CRowBatch& batch) {
   batch.Add(ScanRow{m_nRowStart, std::string_view(m_copies[m_nCopy], m_nCopied), m_nCopied == kScanWindowSize});
-  m_nRowStart += m_nCopied;
+  m_nRowStart += m_nCopied * m_nWidth;
   m_nCopy ^= 1;
   m_nCopied = 0;
 }
 
-// Adds n printable bytes to the open run and lists the windows they fill.
-void CRunStitcher::Append(const BYTE* p, size_t n, CRowBatch& batch) {
+// Adds the n text characters from character i of lane to the open run and
+// lists the windows they fill.
+void CRunStitcher::Append(const TextLane& lane, size_t i, size_t n, CRowBatch& batch) {
   if (n == 0) return;
+  const BYTE* p = lane.pText + i;
   const bool bLists = ListsRuns(m_nMinTextLength);
   m_nRunLength += n;
   if (m_nCopied > 0) {
@@ -27,19 +30,20 @@ void CRunStitcher::Append(const BYTE* p, size_t n, CRowBatch& batch) {
     std::memcpy(m_copies[m_nCopy] + m_nCopied, p, nTake);
     m_nCopied += nTake;
     p += nTake;
+    i += nTake;
     n -= nTake;
     if (m_nCopied < kScanWindowSize) return;
     if (bLists) {
       AddCopy(batch);
     } else {
-      m_nRowStart += m_nCopied;
+      m_nRowStart += m_nCopied * m_nWidth;
       m_nCopied = 0;
     }
   }
-  // Whole windows straight from the piece; the rest is copied.
+  // Whole windows straight from the lane; the rest is copied.
   const size_t nWhole = n / kScanWindowSize * kScanWindowSize;
-  if (bLists && nWhole > 0) AddRunRows(p, nWhole, m_nRowStart, batch);
-  m_nRowStart += nWhole;
+  if (bLists && nWhole > 0) AddRunRows(lane, i, nWhole, batch);
+  m_nRowStart += nWhole * m_nWidth;
   std::memcpy(m_copies[m_nCopy], p + nWhole, n - nWhole);
   m_nCopied = n - nWhole;
 }
@@ -53,15 +57,15 @@ void CRunStitcher::Close(CRowBatch& batch) {
   m_nCopied = 0;
 }
 
-void CRunStitcher::Lead(const BYTE* p, size_t n, const PieceEdges& e, ULONGLONG nStart, CRowBatch& batch) {
-  if (!m_bOpen && e.nLeading > 0) Open(nStart);
+void CRunStitcher::Lead(const TextLane& lane, const PieceEdges& e, CRowBatch& batch) {
+  if (!m_bOpen && e.nLeading > 0) Open(lane.nStart, lane.nWidth);
   if (!m_bOpen) return;
-  Append(p, e.nLeading, batch);
-  if (e.nLeading < n) Close(batch);
+  Append(lane, 0, e.nLeading, batch);
+  if (e.nLeading < lane.n) Close(batch);
 }
 
-void CRunStitcher::Trail(const BYTE* p, size_t n, const PieceEdges& e, ULONGLONG nStart, CRowBatch& batch) {
-  if (e.nLeading == n || e.nTrailing == n) return;
-  Open(nStart + e.nTrailing);
-  Append(p + e.nTrailing, n - e.nTrailing, batch);
+void CRunStitcher::Trail(const TextLane& lane, const PieceEdges& e, CRowBatch& batch) {
+  if (e.nLeading == lane.n || e.nTrailing == lane.n) return;
+  Open(lane.Offset(e.nTrailing), lane.nWidth);
+  Append(lane, e.nTrailing, lane.n - e.nTrailing, batch);
 }

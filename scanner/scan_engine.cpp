@@ -40,7 +40,10 @@ struct Piece {
   std::unique_ptr<BYTE[]> pBytes;
   size_t nBytes = 0;
   bool bLast = false;              // the file ends after these bytes
-  PieceEdges edges;
+  std::unique_ptr<BYTE[]> pLaneBytes;  // the lanes' own bytes, when not the file's
+  TextLane lanes[2];
+  PieceEdges edges[2];
+  int nLanes = 0;
   std::unique_ptr<CRowBatch> batch;
   std::exception_ptr error;        // reading or listing stopped here
   bool bInnerListed = false;       // all of the inner runs are in batch
@@ -55,7 +58,8 @@ class Scan {
         m_nMin(options.nMinTextLength),
         m_nPieceSize(options.nPieceSize > 0 ? options.nPieceSize : kDefaultPieceSize),
         m_bStream(file.IsStream() || file.GetLength() == 0),
-        m_stitcher(options.nMinTextLength) {
+        m_encoding(options.encoding),
+        m_stitchers{CRunStitcher(options.nMinTextLength), CRunStitcher(options.nMinTextLength)} {
     int nThreads = options.nThreads > 0 ? options.nThreads : ProcessorCount();
     nThreads = std::min(nThreads, kMaxThreads);
     // No more threads than pieces. A stream is read on the calling thread,
@@ -101,18 +105,43 @@ class Scan {
   // Hands a piece's rows over, stitched to its neighbours'; answers whether
   // it was the last. Throws the piece's error once its rows are handed.
   bool Hand(Piece& piece) {
-    const BYTE* p = piece.pBytes.get();
-    Stitch([&](CRowBatch& batch) { m_stitcher.Lead(p, piece.nBytes, piece.edges, piece.nStart, batch); });
+    if (piece.nBytes > 0) Stitch([&](CRowBatch& batch) { LeadAcrossBorder(piece, batch); });
+    Stitch([&](CRowBatch& batch) {
+      for (int l = 0; l < piece.nLanes; ++l) StitcherOf(piece.lanes[l]).Lead(piece.lanes[l], piece.edges[l], batch);
+    });
     if (piece.batch) m_consumer.Take(*piece.batch);
     piece.batch.reset();
     if (piece.bInnerListed) {
       Stitch([&](CRowBatch& batch) {
-        m_stitcher.Trail(p, piece.nBytes, piece.edges, piece.nStart, batch);
-        if (piece.bLast && !piece.error) m_stitcher.Finish(batch);
+        for (int l = 0; l < piece.nLanes; ++l) StitcherOf(piece.lanes[l]).Trail(piece.lanes[l], piece.edges[l], batch);
+        if (piece.bLast && !piece.error) {
+          for (CRunStitcher& stitcher : m_stitchers) stitcher.Finish(batch);
+        }
       });
+    }
+    if (piece.nBytes > 0) {
+      m_nLastByte = piece.pBytes[piece.nBytes - 1];
+      m_bLastByte = true;
     }
     if (piece.error) std::rethrow_exception(piece.error);
     return piece.bLast;
+  }
+
+  // The stitcher of a lane's characters: for a two-byte encoding, one for
+  // those at even offsets and one for those at odd ones.
+  CRunStitcher& StitcherOf(const TextLane& lane) { return m_stitchers[lane.nStart % lane.nWidth]; }
+
+  // A two-byte character whose first byte ends the piece before and whose
+  // second starts this one is in neither's lanes: judged here, between them.
+  // (Text characters never overlap, so the runs that this and the lanes
+  // close or open come in file order.)
+  void LeadAcrossBorder(const Piece& piece, CRowBatch& batch) {
+    if (CharacterBytes(m_encoding) != 2 || !m_bLastByte) return;
+    const BYTE pair[2] = {m_nLastByte, piece.pBytes[0]};
+    BYTE scratch[LaneScratchBytes(2)];
+    TextLane lanes[2];
+    DecodeLanes(m_encoding, pair, 2, piece.nStart - 1, scratch, lanes);
+    StitcherOf(lanes[0]).Lead(lanes[0], FindPieceEdges(lanes[0]), batch);
   }
 
   // Stitches into a batch of its own and hands it over: also the rows it
@@ -153,11 +182,14 @@ class Scan {
     piece.nIndex = k;
     piece.nBytes = 0;
     piece.bLast = false;
-    piece.edges = PieceEdges();
+    piece.nLanes = 0;
     piece.error = nullptr;
     piece.bInnerListed = false;
     try {
       if (!piece.pBytes) piece.pBytes.reset(new BYTE[m_nPieceSize]);
+      if (!piece.pLaneBytes && m_encoding != TextEncoding::kSevenBit) {
+        piece.pLaneBytes.reset(new BYTE[LaneScratchBytes(m_nPieceSize)]);
+      }
       if (m_bStream) {
         piece.nStart = m_nStreamPosition;
         piece.nBytes = m_file.Read(piece.pBytes.get(), static_cast<UINT>(m_nPieceSize));
@@ -170,10 +202,12 @@ class Scan {
     } catch (...) {
       piece.error = CurrentError();
     }
-    piece.edges = FindPieceEdges(piece.pBytes.get(), piece.nBytes);
+    piece.nLanes = DecodeLanes(m_encoding, piece.pBytes.get(), piece.nBytes, piece.nStart, piece.pLaneBytes.get(),
+                               piece.lanes);
+    for (int l = 0; l < piece.nLanes; ++l) piece.edges[l] = FindPieceEdges(piece.lanes[l]);
     try {
       piece.batch = m_consumer.NewBatch();
-      ListInnerRuns(piece.pBytes.get(), piece.edges, piece.nStart, m_nMin, *piece.batch);
+      ListInnerRuns(piece.lanes, piece.edges, piece.nLanes, m_nMin, *piece.batch);
       piece.bInnerListed = true;
     } catch (...) {
       if (!piece.error) piece.error = CurrentError();
@@ -209,8 +243,11 @@ class Scan {
   const int m_nMin;
   const size_t m_nPieceSize;
   const bool m_bStream;
+  const TextEncoding m_encoding;
   int m_nThreads = 1;
-  CRunStitcher m_stitcher;
+  CRunStitcher m_stitchers[2];
+  BYTE m_nLastByte = 0;      // the last byte of the pieces handed so far
+  bool m_bLastByte = false;
   std::vector<Piece> m_slots;  // piece k in slot k % size
   std::vector<std::thread> m_workers;
 

@@ -1,6 +1,5 @@
 // The scan as a producer of rows: reads a file, or a stream of bytes, and
-// hands the rows of its runs of printable bytes to a consumer, in file
-// order.
+// hands the rows of its runs of text to a consumer, in file order.
 //
 // The rows are those of one reader going through the file from start to
 // end in windows of kScanWindowSize bytes (see piece_scan.h for the rule).
@@ -13,11 +12,13 @@
 
 #include "platform/core/file.h"
 #include "scanner/row_consumer.h"
+#include "scanner/text_encoding.h"
 
 struct ScanOptions {
   int nMinTextLength = 10;
   int nThreads = 0;        // 0: one per processor
   size_t nPieceSize = 0;   // bytes a thread reads at a time; 0: the default
+  TextEncoding encoding = TextEncoding::kSevenBit;  // what counts as text
 };
 
 // Reads file to its end and hands every row to consumer, in file order.

@@ -53,11 +53,12 @@ class RowCollector : public CRowConsumer {
   const std::thread::id m_caller = std::this_thread::get_id();
 };
 
-Rows ScanPath(const std::string& path, int m, int nThreads, size_t nPieceSize) {
+Rows ScanPath(const std::string& path, int m, int nThreads, size_t nPieceSize,
+              TextEncoding encoding = TextEncoding::kSevenBit) {
   CFile file;
   EXPECT_TRUE(file.Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary));
   RowCollector rows;
-  ScanRows(file, ScanOptions{m, nThreads, nPieceSize}, rows);
+  ScanRows(file, ScanOptions{m, nThreads, nPieceSize, encoding}, rows);
   return rows.m_rows;
 }
 
@@ -107,6 +108,81 @@ TEST(ScanRows, StitchesRunsAcrossPieceBorders) {
       for (int nThreads : kThreadCounts) {
         ASSERT_EQ(ScanPath(path, m, nThreads, kPiece), Model(bytes, m))
             << "length " << len << " shift " << s << " threads " << nThreads;
+      }
+    }
+  }
+}
+
+const TextEncoding kOtherEncodings[] = {TextEncoding::kEightBit, TextEncoding::kLittleEndian16,
+                                        TextEncoding::kBigEndian16};
+const int kEncodingMinimums[] = {0, 1, 4, 10, 4095, 4096};
+
+TEST(ScanRows, ReadsEachEncodingAsItsRuleSays) {
+  TempDir dir;
+  std::mt19937 rng(18);
+  const size_t pieceSizes[] = {1, 2, 3, 7, 64, 4095, 4096, 8193, 65536};
+  int round = 0;
+  for (TextEncoding encoding : kOtherEncodings) {
+    for (int m : kEncodingMinimums) {
+      for (int k = 0; k < 3; ++k, ++round) {
+        const size_t size = std::uniform_int_distribution<size_t>(0, 40000)(rng);
+        // Now and then bytes with no runs built in: what random bytes happen to hold.
+        std::string bytes = RandomText(rng, size, encoding);
+        if (k == 2) {
+          for (char& c : bytes) c = static_cast<char>(std::uniform_int_distribution<int>(0, 255)(rng));
+        }
+        const std::string path = dir.Write("f.bin", bytes);
+        const Rows want = Model(bytes, m, encoding);
+        for (int nThreads : kThreadCounts) {
+          const size_t nPiece = pieceSizes[(round + nThreads) % std::size(pieceSizes)];
+          ASSERT_EQ(ScanPath(path, m, nThreads, nPiece, encoding), want)
+              << "encoding " << static_cast<char>(encoding) << " round " << round << " m " << m << " threads "
+              << nThreads << " piece " << nPiece;
+        }
+      }
+    }
+  }
+}
+
+// Runs of about one and two windows of characters, at even and odd
+// offsets and next to a run of the other alignment, with a piece border at
+// every place in them that matters: before, at and after their first byte,
+// inside a character, around a window's length, at their end.
+TEST(ScanRows, StitchesRunsOfEveryEncodingAcrossPieceBorders) {
+  TempDir dir;
+  const size_t kPiece = 20000;
+  const size_t lengths[] = {4095, 4096, 4097, 8191, 8192, 8193};
+  for (TextEncoding encoding : kOtherEncodings) {
+    const size_t w = CharacterBytes(encoding);
+    // c as a character of the encoding.
+    auto character = [&](char c) {
+      return w == 1 ? std::string(1, c) : encoding == TextEncoding::kLittleEndian16 ? std::string{c, '\0'}
+                                                                                     : std::string{'\0', c};
+    };
+    for (size_t len : lengths) {
+      std::vector<size_t> shifts;  // bytes of the run before the border
+      for (size_t chars : {size_t{0}, size_t{1}, size_t{2}, size_t{4095}, size_t{4096}, size_t{4097}, len - 1, len}) {
+        for (size_t extra = 0; extra < w; ++extra) shifts.push_back(chars * w + extra);
+      }
+      shifts.push_back(len * w + w);
+      for (size_t s : shifts) {
+        for (size_t align = 0; align < w; ++align) {
+          std::string bytes(kPiece - s - align, '\x01');
+          bytes.append(align, 'A');
+          for (size_t k = 0; k < len; ++k) bytes += character(static_cast<char>('!' + k % 94));
+          bytes += character('\n');
+          bytes += '\x01';  // the other alignment
+          for (char c : std::string("the other alignment")) bytes += character(c);
+          const std::string path = dir.Write("f.bin", bytes);
+          for (int m : kEncodingMinimums) {
+            const Rows want = Model(bytes, m, encoding);
+            for (int nThreads : kThreadCounts) {
+              ASSERT_EQ(ScanPath(path, m, nThreads, kPiece, encoding), want)
+                  << "encoding " << static_cast<char>(encoding) << " length " << len << " shift " << s << " align "
+                  << align << " m " << m << " threads " << nThreads;
+            }
+          }
+        }
       }
     }
   }
