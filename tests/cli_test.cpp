@@ -10,11 +10,16 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <random>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "results/export_rows.h"
 #include "results/find_rows.h"
 #include "scanner/headless_scan_window.h"
+#include "tests/scan_model.h"
 #include "tests/small_file_system.h"
 #include "tests/temp_dir.h"
 
@@ -69,6 +74,46 @@ TEST(VeldrinScan, WritesWhatTheWindowExports) {
   EXPECT_EQ(VeldrinScan(dir, "-n 5 " + input).out.find("short") != std::string::npos, true);
 }
 
+// Rows as (offset, text), from veldrin-scan's lines ("%06X", tab, text,
+// CR LF) or from the lines of GNU strings -t x ("%7lx", a space, text, LF).
+std::vector<std::pair<unsigned long, std::string>> ParseRows(const std::string& out, char sep, const char* pszEnd) {
+  std::vector<std::pair<unsigned long, std::string>> rows;
+  for (size_t at = 0; at < out.size();) {
+    const size_t end = out.find(pszEnd, at);
+    const std::string line = out.substr(at, end - at);
+    at = end == std::string::npos ? out.size() : end + std::strlen(pszEnd);
+    const size_t first = line.find_first_not_of(' ');
+    const size_t split = line.find(sep, first);
+    rows.emplace_back(std::stoul(line.substr(first, split - first), nullptr, 16), line.substr(split + 1));
+  }
+  return rows;
+}
+
+// Where GNU strings' rule meets ours, on input without a tab (text to it)
+// and without a run longer than 4096 characters (it keeps those whole),
+// the two list the same runs at the same offsets in every encoding.
+TEST(VeldrinScan, ListsWhatGnuStringsListsWhereTheirRulesMeet) {
+  if (std::system("strings --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no GNU strings";
+  TempDir dir;
+  std::mt19937 rng(1018);
+  for (const char* e : {"s", "S", "l", "b"}) {
+    const TextEncoding encoding = *EncodingFromLetter(*e);
+    std::string bytes = RandomText(rng, 300000, encoding, 1000);
+    for (char& c : bytes) c = c == '\t' ? '\x01' : c;
+    const std::string input = dir.Write("in.bin", bytes);
+    for (int m : {1, 4, 10}) {
+      const std::string args = std::string("-e ") + e + " -n " + std::to_string(m) + " " + input;
+      const Outcome ours = VeldrinScan(dir, args);
+      ASSERT_EQ(ours.exitCode, 0) << args;
+      const std::string strings = dir.Path("strings.txt");
+      ASSERT_EQ(std::system(("strings -a -t x " + args + " >" + strings).c_str()), 0) << args;
+      const auto rows = ParseRows(ours.out, '\t', "\r\n");
+      EXPECT_GT(rows.size(), 100u) << args;
+      EXPECT_EQ(rows, ParseRows(TempDir::Read(strings), ' ', "\n")) << args;
+    }
+  }
+}
+
 TEST(VeldrinScan, ReportsErrorsAndExitsNonZero) {
   TempDir dir;
   const std::string input = dir.Write("in.bin", "Hello, World");
@@ -92,7 +137,8 @@ TEST(VeldrinScan, ReportsErrorsAndExitsNonZero) {
     EXPECT_EQ(run.out, "") << c.args;
   }
   EXPECT_EQ(TempDir::Read(readOnly), "keep");
-  for (const char* usage : {"-n abc", "-n", "-j 0", "-j x", "-x", "--bogus", "--find", "--help=x"}) {
+  for (const char* usage : {"-n abc", "-n", "-j 0", "-j x", "-x", "--bogus", "--find", "--help=x", "-e", "-e x",
+                            "-e ll", "--encoding=", "--encoding=L"}) {
     const Outcome run = VeldrinScan(dir, input + " " + usage);
     EXPECT_EQ(run.exitCode, 2) << usage;
     EXPECT_NE(run.err.find("Try 'veldrin-scan --help'"), std::string::npos) << usage;

@@ -93,8 +93,9 @@ inline std::string RandomRuns(std::mt19937& rng, size_t size) {
 // short ones most often, some longer than a window; for two-byte
 // encodings at either alignment, next to each other. Between them, bytes
 // that end runs, characters that are almost text (a tab, 0x7F, a byte in
-// the wrong half), and plain noise.
-inline std::string RandomText(std::mt19937& rng, size_t size, TextEncoding encoding) {
+// the wrong half), and plain noise. No run is built longer than nLongest
+// characters (noise may still join one to its neighbours).
+inline std::string RandomText(std::mt19937& rng, size_t size, TextEncoding encoding, int nLongest = 13000) {
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   const bool bWide = encoding == TextEncoding::kLittleEndian16 || encoding == TextEncoding::kBigEndian16;
   auto put = [&](std::string& s, int low, int high) {
@@ -109,7 +110,7 @@ inline std::string RandomText(std::mt19937& rng, size_t size, TextEncoding encod
   std::string bytes;
   while (bytes.size() < size) {
     const int kind = pick(0, 19);
-    const int run = kind < 14 ? pick(0, 24) : kind < 18 ? pick(0, 600) : pick(3000, 13000);
+    const int run = std::min(nLongest, kind < 14 ? pick(0, 24) : kind < 18 ? pick(0, 600) : pick(3000, 13000));
     for (int k = 0; k < run; ++k) {
       const int c = encoding == TextEncoding::kEightBit && pick(0, 3) == 0 ? pick(0x80, 0xFF) : pick(0x20, 0x7E);
       put(bytes, c, 0);

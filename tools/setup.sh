@@ -11,6 +11,7 @@ VELDRIN_PACKAGES=(
   fonts-dejavu-core
   python3  # draws the icons
   dpkg-dev file appstream desktop-file-utils man-db bash-completion  # the package and its test
+  binutils  # GNU strings, which veldrin-scan is tested beside
   clang libclang-rt-14-dev  # the fuzz targets, on libFuzzer
 )
 
