@@ -1,5 +1,5 @@
-# bash completion for veldrin-scan: its options, and file names where a file
-# goes. Options that take a number or a text of the user's own complete to
+# bash completion for veldrin-scan: its options, the encodings' letters, and
+# file names where a file goes. Options that take a number or a text of the user's own complete to
 # nothing.
 _veldrin_scan() {
     local cur prev words cword split
@@ -13,6 +13,10 @@ _veldrin_scan() {
             _filedir
             return
             ;;
+        -e | --encoding)
+            COMPREPLY=($(compgen -W 's S l b' -- "$cur"))
+            return
+            ;;
     esac
     $split && return
 
@@ -23,8 +27,8 @@ _veldrin_scan() {
     done
 
     if [[ $cur == -* ]]; then
-        COMPREPLY=($(compgen -W '--min-length= --find= --output= --print-file-name
-            --threads= --help --version -n -o -f -j' -- "$cur"))
+        COMPREPLY=($(compgen -W '--min-length= --encoding= --find= --output=
+            --print-file-name --threads= --help --version -n -e -o -f -j' -- "$cur"))
         [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
         return
     fi

@@ -113,6 +113,9 @@ veldrin-scan --mi|--min-length=
 veldrin-scan --p|--print-file-name
 veldrin-scan -n |
 veldrin-scan --find=|
+veldrin-scan -e |S b l s
+veldrin-scan --encoding=|S b l s
+veldrin-scan --enc|--encoding=
 veldrin-scan -o sam|sample.bin sample.out
 veldrin-scan --output=sample.b|sample.bin
 veldrin-scan sample.o|sample.out
