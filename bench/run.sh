@@ -5,6 +5,8 @@
 # it, 4 GiB):
 #   1. veldrin-scan -o and GNU strings on the corpus, in turns (A B A B ...):
 #      each pair printed with its ratio; the target is met by their median;
+#  1b. the same for 16-bit little-endian text: veldrin-scan -e l and
+#      strings -e l;
 #   2. veldrin-scan with 1 and with 2 threads, in turns;
 #   3. the ceiling: reading the corpus (cat) and writing the listing (cp);
 #   4. veldrin-scan on the big file: its time, its peak memory, and the time
@@ -31,7 +33,7 @@ while [ $# -gt 0 ]; do
     --pairs) pairs=$2; shift 2 ;;
     --find) find_text=$2; shift 2 ;;
     --no-window) window=0; shift ;;
-    -h|--help) sed -n '2,19s/^# \{0,1\}//p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,21s/^# \{0,1\}//p' "$0"; exit 0 ;;
     *) echo "run.sh: unknown argument $1" >&2; exit 2 ;;
   esac
 done
@@ -113,6 +115,16 @@ rows=$(wc -l <"$out/scan.txt")
 echo "  rows: veldrin-scan $rows, strings $(wc -l <"$out/strings.txt") (strings' own rules differ)"
 echo
 
+echo "1b. 16-bit little-endian text: veldrin-scan -e l -n $kMinLength CORPUS -o FILE (A)" \
+  "and strings -a -e l -n $kMinLength -t x CORPUS > FILE (B)"
+pairs_of veldrin-scan strings "'$scan' -e l -n $kMinLength '$corpus' -o '$out/scan-l.txt'" \
+  "strings -a -e l -n $kMinLength -t x '$corpus' >'$out/strings-l.txt'"
+wide_ratio=$ratio
+echo "  median: veldrin-scan $(secs "$a_median") s ($(mbs "$bytes" "$a_median") MB/s)," \
+  "strings $(secs "$b_median") s ($(mbs "$bytes" "$b_median") MB/s); ratio ${wide_ratio}x"
+echo "  rows: veldrin-scan $(wc -l <"$out/scan-l.txt"), strings $(wc -l <"$out/strings-l.txt") (strings' own rules differ)"
+echo
+
 echo "2. Threads: veldrin-scan -j 1 (A) and -j 2 (B) on the corpus"
 pairs_of "-j 1" "-j 2" "'$scan' -j 1 -n $kMinLength '$corpus' -o '$out/j1.txt'" \
   "'$scan' -j 2 -n $kMinLength '$corpus' -o '$out/j2.txt'"
@@ -170,6 +182,7 @@ echo
 
 echo "Targets"
 target "veldrin-scan -o speed >= 20x GNU strings' (median of $pairs pairs)" "${strings_ratio}x" "$strings_ratio >= 20"
+target "veldrin-scan -e l speed >= 10x GNU strings -e l's (median of $pairs pairs)" "${wide_ratio}x" "$wide_ratio >= 10"
 target "veldrin-scan peak memory on the big file <= 32 MiB" "$(mib $((big_kib * 1024))) MiB" "$big_kib <= 32 * 1024"
 target "veldrin-scan BIG | head -n 1 within 0.1 s" "$(secs "$head_us") s" "$head_us <= 100000"
 target "Find on $store_rows rows < 0.2 s" "$find_s s" "$find_s < 0.2"

@@ -30,10 +30,10 @@ namespace {
 
 const char kUsage[] =
     "Usage: veldrin-scan [OPTION]... [FILE]...\n"
-    "Lists the runs of printable ASCII (bytes 0x20 to 0x7E) in each FILE, one line\n"
-    "per run: the offset in hexadecimal (\"...\" after it when the run filled a whole\n"
-    "piece of 4096 characters), a tab, the text, CR LF. With no FILE, or when FILE\n"
-    "is -, reads standard input.\n"
+    "Lists the runs of printable ASCII (bytes 0x20 to 0x7E), or of the text that -e\n"
+    "names, in each FILE, one line per run: the offset in hexadecimal (\"...\" after\n"
+    "it when the run filled a whole piece of 4096 characters), a tab, the text,\n"
+    "CR LF. With no FILE, or when FILE is -, reads standard input.\n"
     "\n"
     "  -n, --min-length=MIN   list runs of at least MIN characters (default 10)\n"
     "  -e, --encoding=E       read characters as E: s 7-bit bytes (the default),\n"
