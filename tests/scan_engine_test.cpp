@@ -212,6 +212,33 @@ TEST(ScanRows, ReadsAStreamFromWhereItStands) {
   EXPECT_EQ(rows.m_rows.size(), 2u);
 }
 
+// A stream read in parts of odd sizes: characters split between reads
+// are joined as between pieces.
+TEST(ScanRows, ReadsTwoByteTextFromAStreamInPartsOfAnySize) {
+  std::mt19937 rng(180);
+  for (TextEncoding encoding : {TextEncoding::kLittleEndian16, TextEncoding::kBigEndian16}) {
+    const std::string input = RandomText(rng, 4000, encoding, 300);
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    std::thread writer([&] {
+      std::mt19937 sizes(1);
+      for (size_t at = 0, n; at < input.size(); at += n) {
+        n = std::min<size_t>(std::uniform_int_distribution<size_t>(1, 7)(sizes), input.size() - at);
+        ASSERT_EQ(write(fds[1], input.data() + at, n), static_cast<ssize_t>(n));
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+      }
+      close(fds[1]);
+    });
+    CFile stream(fds[0], "(standard input)", CFile::modeRead);
+    RowCollector rows;
+    ScanRows(stream, ScanOptions{4, 2, 0, encoding}, rows);
+    writer.join();
+    close(fds[0]);
+    EXPECT_EQ(rows.m_rows, Model(input, 4, encoding)) << static_cast<char>(encoding);
+    EXPECT_GT(rows.m_rows.size(), 10u);
+  }
+}
+
 // A read error lists the rows before the place it happened, and none
 // after, in whichever piece it is; so does memory running out.
 TEST(ScanRows, StopsAtAFailureAsOneReaderWould) {
@@ -248,6 +275,34 @@ TEST(ScanRows, StopsAtAFailureAsOneReaderWould) {
         ScanRows(file, ScanOptions{10, nThreads, 65536}, rows);
       }
       EXPECT_EQ(rows.m_rows, want) << "memory " << where;
+    }
+  }
+}
+
+// The same for two-byte text: a row needs the two bytes of the character
+// that ends it, so a failure inside that character holds the row back.
+TEST(ScanRows, StopsAtAFailureInTwoByteTextAsOneReaderWould) {
+  TempDir dir;
+  std::mt19937 rng(6);
+  const std::string bytes = RandomText(rng, 300000, TextEncoding::kLittleEndian16);
+  const std::string path = dir.Write("f.bin", bytes);
+  const Rows all = Model(bytes, 10, TextEncoding::kLittleEndian16);
+  ASSERT_GT(all.size(), 100u);
+  // Around the ends of rows, and at piece borders.
+  std::vector<size_t> failures = {0, 1, 65535, 65536, 65537, 131073, bytes.size() - 1};
+  for (size_t r : {size_t{3}, all.size() / 2}) {
+    const size_t end = std::stoull(all[r].first, nullptr, 16) + 2 * all[r].second.size();
+    for (size_t at = end; at <= end + 2; ++at) failures.push_back(at);
+  }
+  for (size_t at : failures) {
+    for (int nThreads : kThreadCounts) {
+      ReadFaultAt fault(at);
+      CFile file;
+      ASSERT_TRUE(file.Open(path.c_str(), CFile::modeRead));
+      RowCollector rows;
+      EXPECT_THROW(ScanRows(file, ScanOptions{10, nThreads, 65536, TextEncoding::kLittleEndian16}, rows),
+                   CFileException);
+      EXPECT_EQ(rows.m_rows, Model(bytes, 10, TextEncoding::kLittleEndian16, at)) << "at " << at << ", threads " << nThreads;
     }
   }
 }
