@@ -105,7 +105,9 @@ class Scan {
   // Hands a piece's rows over, stitched to its neighbours'; answers whether
   // it was the last. Throws the piece's error once its rows are handed.
   bool Hand(Piece& piece) {
-    if (piece.nBytes > 0) Stitch([&](CRowBatch& batch) { LeadAcrossBorder(piece, batch); });
+    if (CharacterBytes(m_encoding) == 2 && m_bLastByte && piece.nBytes > 0) {
+      Stitch([&](CRowBatch& batch) { LeadAcrossBorder(piece, batch); });
+    }
     Stitch([&](CRowBatch& batch) {
       for (int l = 0; l < piece.nLanes; ++l) StitcherOf(piece.lanes[l]).Lead(piece.lanes[l], piece.edges[l], batch);
     });
@@ -136,7 +138,6 @@ class Scan {
   // (Text characters never overlap, so the runs that this and the lanes
   // close or open come in file order.)
   void LeadAcrossBorder(const Piece& piece, CRowBatch& batch) {
-    if (CharacterBytes(m_encoding) != 2 || !m_bLastByte) return;
     const BYTE pair[2] = {m_nLastByte, piece.pBytes[0]};
     BYTE scratch[LaneScratchBytes(2)];
     TextLane lanes[2];

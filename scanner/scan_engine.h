@@ -2,7 +2,8 @@
 // hands the rows of its runs of text to a consumer, in file order.
 //
 // The rows are those of one reader going through the file from start to
-// end in windows of kScanWindowSize bytes (see piece_scan.h for the rule).
+// end in windows of kScanWindowSize characters (see piece_scan.h for the
+// rule, text_lanes.h for the encodings).
 // A regular file is read in pieces side by side on several threads; the
 // runs that cross the pieces' borders are stitched together, so the rows
 // are the same for any number of threads and any piece size.

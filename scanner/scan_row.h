@@ -1,4 +1,4 @@
-// A row of the scan: where a piece of a run of printable bytes starts in
+// A row of the scan: where a piece of a run of text starts in
 // the file, its text, and whether it filled a whole scan window.
 #pragma once
 
@@ -11,7 +11,7 @@ constexpr int kScanWindowSize = 4096;
 
 struct ScanRow {
   ULONGLONG nOffset = 0;
-  std::string_view text;  // 1..kScanWindowSize printable bytes
+  std::string_view text;  // 1..kScanWindowSize bytes: the characters as written
   bool bFullWindow = false;
 };
 

@@ -74,6 +74,40 @@ TEST(VeldrinScan, WritesWhatTheWindowExports) {
   EXPECT_EQ(VeldrinScan(dir, "-n 5 " + input).out.find("short") != std::string::npos, true);
 }
 
+// A little of each encoding side by side: each -e lists its own, at the
+// offset of its first byte, and --find, -f and standard input work on it
+// as on 7-bit text. 16-bit text of one byte order is also text of the
+// other, one byte on, until a character does not fit.
+TEST(VeldrinScan, ListsTheTextOfTheEncodingItIsGiven) {
+  TempDir dir;
+  auto wide = [](const std::string& text, bool bBig) {
+    std::string out;
+    for (char c : text) out += bBig ? std::string{'\0', c} : std::string{c, '\0'};
+    return out;
+  };
+  const std::string bytes = "\x01" + wide("Little-endian text", false) + "\x01\x01" + wide("Big-endian text", true) +
+                            "\x02plain bytes\x02" + "caf\xe9 cr\xe8me\x7f" + wide("C:\\Odd\\Path", false) + "\x01";
+  const std::string input = dir.Write("in.bin", bytes);
+  struct Case {
+    std::string args;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"-e l", "000001\tLittle-endian text\r\n000028\tBig-endian tex\r\n00005D\tC:\\Odd\\Path\r\n"},
+      {"-e b", "000002\tittle-endian text\r\n000027\tBig-endian text\r\n00005E\t:\\Odd\\Path\r\n"},
+      {"-e s", "000046\tplain bytes\r\n"},
+      {"-e S -n 8", "000046\tplain bytes\r\n000052\tcaf\xe9 cr\xe8me\r\n"},
+      {"--encoding=l --find=PATH -f", input + "\t00005D\tC:\\Odd\\Path\r\n"},
+      {"-e l -n 18", "000001\tLittle-endian text\r\n"},
+      {"-e l -n 19", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(VeldrinScan(dir, c.args + " " + input), (Outcome{0, c.out, ""})) << c.args;
+  }
+  // From standard input, read as a stream.
+  EXPECT_EQ(VeldrinScan(dir, "-e b -j 1 -", input), (Outcome{0, cases[1].out, ""}));
+}
+
 // Rows as (offset, text), from veldrin-scan's lines ("%06X", tab, text,
 // CR LF) or from the lines of GNU strings -t x ("%7lx", a space, text, LF).
 std::vector<std::pair<unsigned long, std::string>> ParseRows(const std::string& out, char sep, const char* pszEnd) {
