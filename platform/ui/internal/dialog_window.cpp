@@ -86,6 +86,7 @@ DialogWindow::DialogWindow(const DlgTemplate& dlgTemplate, QWidget* pOwner)
     if (pTarget) pTarget->SendMessage(WM_COMMAND, ID_HELP, 0);
   });
   setAcceptDrops((dlgTemplate.dwExStyle & WS_EX_ACCEPTFILES) != 0);
+  if (!(dlgTemplate.dwStyle & WS_MINIMIZEBOX)) KeepFromMinimizing(this);
 }
 
 DialogWindow::~DialogWindow() = default;
@@ -238,17 +239,7 @@ void DialogWindow::resizeEvent(QResizeEvent*) { LayoutChildren(); }
 
 void DialogWindow::changeEvent(QEvent* pEvent) {
   QWidget::changeEvent(pEvent);
-  if (pEvent->type() != QEvent::WindowStateChange) return;
-  if (isMinimized() && !(m_template.dwStyle & WS_MINIMIZEBOX)) {
-    // A window without a minimize box cannot be minimised, but some window
-    // managers give every dialog the button (openbox) and take its owner
-    // along: it comes back at once, and the window manager brings the
-    // owner with it.
-    QMetaObject::invokeMethod(
-        this, [this]() { setWindowState(windowState() & ~Qt::WindowMinimized); }, Qt::QueuedConnection);
-    return;
-  }
-  NotifySize();
+  if (pEvent->type() == QEvent::WindowStateChange) NotifySize();
 }
 
 void DialogWindow::closeEvent(QCloseEvent* pEvent) {
