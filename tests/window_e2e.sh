@@ -6,7 +6,8 @@
 # images, and an icon name: its caption. Then, by
 # the keyboard alone: a Find without match, whose message box is closed,
 # after which the keyboard must still reach the window (Alt+O opens the
-# prompt); Esc closes the prompt and then the program.
+# prompt); Esc closes the prompt; F10 and Enter open the File menu, two Esc
+# close it; then Esc ends the program.
 #   window_e2e.sh VELDRIN FILE SCREENSHOT
 set -euo pipefail
 veldrin=$1 file=$2 shot=$3
@@ -61,5 +62,19 @@ fi
 echo "after the message box, Alt+O opened the prompt"
 xdotool key Escape
 wait_gone '^The minimum'
+
+# F10 selects File without opening it: Enter then opens the File menu
+# instead of ending the program; Esc closes the menu, Esc leaves the bar.
+shown=$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l)
+xdotool key F10 Return
+sleep 0.5
+import -window root "${shot%.png}-f10.png"
+if [ "$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l)" -le "$shown" ] || ! kill -0 "$app" 2>/dev/null; then
+  echo "F10 and Enter did not open the File menu"
+  exit 1
+fi
+xdotool key Escape Escape
+sleep 0.3
+echo "F10 and Enter opened the File menu: ${shot%.png}-f10.png"
 ended_after_escape || { echo "the program still runs after Esc"; exit 1; }
 echo "the program ended after Esc"

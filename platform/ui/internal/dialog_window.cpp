@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QShortcut>
 #include <QUrl>
@@ -46,6 +47,17 @@ class ClientWidget : public QWidget {
   DialogWindow* m_pWindow;
 };
 
+// The menu bar's style: the application's, but Alt pressed and released
+// alone selects the bar's first menu, as on the platform.
+class MenuBarStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* pOption, const QWidget* pWidget,
+                QStyleHintReturn* pReturn) const override {
+    if (hint == SH_MenuBar_AltKeyNavigation) return 1;
+    return QProxyStyle::styleHint(hint, pOption, pWidget, pReturn);
+  }
+};
+
 Qt::WindowFlags FlagsFor(const DlgTemplate& dlgTemplate, bool bOwned) {
   Qt::WindowFlags flags = (bOwned ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint;
   if (dlgTemplate.dwStyle & WS_CAPTION) flags |= Qt::WindowTitleHint;
@@ -64,6 +76,18 @@ DialogWindow::DialogWindow(const DlgTemplate& dlgTemplate, QWidget* pOwner)
     if (const MenuTemplate* pMenu = AfxFindMenuTemplate(dlgTemplate.nMenuId)) {
       m_pMenuBar = BuildMenuBar(*pMenu, this);
       m_pMenu = std::make_unique<CMenu>(m_pMenuBar, this, WM_COMMAND);
+      auto* pStyle = new MenuBarStyle;
+      pStyle->setParent(m_pMenuBar);
+      m_pMenuBar->setStyle(pStyle);
+      // F10 selects the first menu as Alt alone does: the arrow keys move
+      // along the bar, Enter or Down opens the menu, Esc or F10 leaves.
+      auto* pF10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+      QObject::connect(pF10, &QShortcut::activated, this, [this]() {
+        // Alt pressed and released alone, once F10 is handled.
+        QWidget* pTarget = focusWidget() ? focusWidget() : this;
+        QCoreApplication::postEvent(pTarget, new QKeyEvent(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier));
+        QCoreApplication::postEvent(pTarget, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier));
+      });
     }
   }
   if (dlgTemplate.dwStyle & WS_SYSMENU) {

@@ -275,6 +275,30 @@ TEST_F(DialogTest, HelpPopupSitsAtTheRightEndOfTheMenuBar) {
   EXPECT_GE(pRight->geometry().right(), pBar->width() - 8);
 }
 
+// F10, like Alt alone, selects the first menu without opening it; Enter
+// then opens it rather than ending the dialog; Esc leaves the bar.
+TEST_F(DialogTest, F10AndAltSelectTheFirstMenu) {
+  OpenMain();
+  auto* pBar = m_main.m_hWnd->findChild<QMenuBar*>();
+  const std::pair<const char*, std::function<void()>> ways[] = {
+      {"F10", [this] { uitest::PressKeyIn(&m_main, Key::F10); }},
+      {"Alt", [this] { uitest::PressKeyIn(&m_main, Key::Alt); }},
+  };
+  for (const auto& [pszName, fnSelect] : ways) {
+    fnSelect();
+    ASSERT_NE(pBar->activeAction(), nullptr) << pszName;
+    EXPECT_EQ(pBar->activeAction()->text(), "&File") << pszName;
+    EXPECT_TRUE(uitest::PopupMenuItems().empty()) << pszName;
+    uitest::PressKey(Key::Enter);
+    EXPECT_EQ(uitest::PopupMenuItems(), (std::vector<std::string>{"&Open...", "&Export", "", "E&xit"})) << pszName;
+    uitest::PressKey(Key::Escape);
+    uitest::PressKey(Key::Escape);
+    EXPECT_TRUE(uitest::PopupMenuItems().empty()) << pszName;
+    EXPECT_EQ(m_main.m_nOpened, 0) << pszName;
+    EXPECT_TRUE(m_main.IsWindowVisible()) << pszName;
+  }
+}
+
 TEST_F(DialogTest, SystemMenuOpensWithAltSpaceAndFromTheMenuBar) {
   OpenMain();
   const std::vector<std::string> expected = {"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "",
