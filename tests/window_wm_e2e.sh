@@ -6,7 +6,8 @@
 # screen with their owner when the window manager is asked to minimise them;
 # Move and Size
 # of the window's own system menu (opened from the free part of the menu
-# bar) move and resize it by the keyboard. Takes a screenshot on the way.
+# bar) move and resize it by the keyboard; the window cannot be made smaller
+# than its title bar and menu need. Takes screenshots on the way.
 #   window_wm_e2e.sh VELDRIN FILE SCREENSHOT
 set -euo pipefail
 veldrin=$1 file=$2 shot=$3
@@ -159,6 +160,18 @@ if [ "$w2" -gt "$w1" ] && [ "$h2" -gt "$h1" ]; then
   pass "Size made the window ${w2}x$h2 from ${w1}x$h1"
 else
   fail "Size: the window went from ${w1}x$h1 to ${w2}x$h2"
+fi
+
+# The frame dragged to nothing stops at the platform's minimum: the title
+# bar's buttons and the menu bar stay usable.
+xdotool windowsize "$window" 1 1
+sleep 0.5
+read -r x3 y3 w3 h3 < <(client "$window")
+import -window root "${shot%.png}-smallest.png"
+if [ "$w3" -ge 100 ] && [ "$h3" -ge 15 ]; then
+  pass "the smallest window is ${w3}x$h3: ${shot%.png}-smallest.png"
+else
+  fail "the window could be made ${w3}x$h3"
 fi
 
 ended_after_escape || fail "the program still runs after Esc"

@@ -15,7 +15,9 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
 #include <QUrl>
+#include <algorithm>
 #include <memory>
 
 #include "platform/ui/internal/drop_object.h"
@@ -177,7 +179,14 @@ void DialogWindow::SetClientSize(int cx, int cy) {
   const int cyMenu = m_pMenuBar ? m_pMenuBar->heightForWidth(cx) : 0;
   const int cyMenuBar = cyMenu > 0 ? cyMenu : (m_pMenuBar ? m_pMenuBar->sizeHint().height() : 0);
   if (m_template.dwStyle & WS_THICKFRAME) {
-    setMinimumSize(0, 0);
+    // The smallest the frame may be dragged to, as the platform's minimum
+    // tracking size: room for the title bar's icon, three buttons and a
+    // little of the caption, and for the menu bar, whose menus beyond the
+    // width stay reachable through its extension button. The client area
+    // may shrink to nothing.
+    const int cxTitleBar = 5 * style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    const int cxMenuBar = m_pMenuBar ? m_pMenuBar->minimumSizeHint().width() : 0;
+    setMinimumSize(std::max(cxTitleBar, cxMenuBar), cyMenuBar);
     resize(cx, cy + cyMenuBar);
   } else {
     setFixedSize(cx, cy + cyMenuBar);

@@ -275,6 +275,22 @@ TEST_F(DialogTest, HelpPopupSitsAtTheRightEndOfTheMenuBar) {
   EXPECT_GE(pRight->geometry().right(), pBar->width() - 8);
 }
 
+// A sizing frame cannot be dragged smaller than the title bar's buttons and
+// the menu bar need; the client area may shrink to nothing.
+TEST_F(DialogTest, SizingFrameKeepsTheTitleBarAndTheMenuUsable) {
+  OpenMain();
+  QWidget* pWindow = m_main.m_hWnd->window();
+  auto* pBar = pWindow->findChild<QMenuBar*>();
+  const int cxButtons = 5 * pWindow->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, pWindow);
+  uitest::ResizeWindow(&m_main, 1, 1);
+  EXPECT_GE(pWindow->width(), cxButtons);
+  EXPECT_GE(pWindow->width(), pBar->minimumSizeHint().width());
+  EXPECT_GE(pWindow->height(), pBar->height());
+  ASSERT_FALSE(m_main.m_sizes.empty());
+  EXPECT_EQ(m_main.m_sizes.back().cx, pWindow->width());
+  EXPECT_GE(m_main.m_sizes.back().cy, 0);
+}
+
 // F10, like Alt alone, selects the first menu without opening it; Enter
 // then opens it rather than ending the dialog; Esc leaves the bar.
 TEST_F(DialogTest, F10AndAltSelectTheFirstMenu) {
