@@ -122,6 +122,8 @@ if [ -n "$(wait_for '^Text to find\?$')" ]; then
 fi
 box=$(wait_for '^veldrin$')
 if [ -n "$box" ]; then
+  read -r mx my mw mh < <(frame "$window")
+  centred "the message box over the window" "$box" "$mx" "$my" "$mw" "$mh"
   stays_on_screen "the message box" "$box"
   xdotool key Return
   wait_gone '^veldrin$'
