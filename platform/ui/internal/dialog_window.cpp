@@ -126,7 +126,13 @@ void DialogWindow::BuildSystemMenu() {
       {SC_RESTORE, "&Restore"}, {SC_MOVE, "&Move"},          {SC_SIZE, "&Size"}, {SC_MINIMIZE, "Mi&nimize"},
       {SC_MAXIMIZE, "Ma&ximize"}, {0, nullptr}, {SC_CLOSE, "&Close\tAlt+F4"},
   };
-  for (const auto& [nId, pszText] : kItems) m_pSysMenu->AppendMenu(pszText ? MF_STRING : MF_SEPARATOR, nId, pszText);
+  // A dialog with a modal frame can only be moved and closed: the platform
+  // leaves it Move and Close alone.
+  const bool bModalFrame = m_template.dwStyle & DS_MODALFRAME;
+  for (const auto& [nId, pszText] : kItems) {
+    if (bModalFrame && nId != SC_MOVE && nId != SC_CLOSE && nId != 0) continue;
+    m_pSysMenu->AppendMenu(pszText ? MF_STRING : MF_SEPARATOR, nId, pszText);
+  }
 }
 
 void DialogWindow::GraySystemMenu() {

@@ -357,8 +357,8 @@ TEST_F(DialogTest, SystemMenuItemsAreGrayedByStylesAndState) {
     uitest::PressKey(Key::Escape);  // closes the dialog
   });
   dlg.DoModal();
-  EXPECT_EQ(items, (Items{"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "", "&Close\tAlt+F4"}));
-  EXPECT_EQ(grayed, (Items{"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize"}));
+  EXPECT_EQ(items, (Items{"&Move", "", "&Close\tAlt+F4"}));
+  EXPECT_EQ(grayed, (Items{"&Move"})) << "no window manager to move it";
 }
 
 TEST_F(DialogTest, HelpKeyAsksForTheContextOfTheDialogWithTheFocus) {
