@@ -3,7 +3,8 @@
 # installing it: its control fields; that it holds every file it should and
 # exactly what `cmake --install` installs; that the unpacked desktop entry
 # claims only the types of programs, libraries and object files, and that it
-# and the metadata validate, the manual pages render without a warning and the
+# and the metadata validate, the manual pages render without a warning and
+# veldrin.1 sets its lists apart and names its options and keys, and the
 # completion completes; and that the unpacked veldrin-scan runs.
 #   package_test.sh CPACK BUILD_DIR VERSION APP_ID SCRATCH
 set -euo pipefail
@@ -104,6 +105,18 @@ for page in veldrin veldrin-scan; do
   [ -z "$warnings" ] || fail "$page.1: $warnings"
   MANWIDTH=80 man -l "$file" 2>/dev/null | grep -q "Veldrin $version" || fail "$page.1 does not name Veldrin $version"
 done
+
+# veldrin.1 as it reads: each caption suffix and option on a line of its
+# own; the options, the keys and the file Qt would write are named.
+rendered=$(MANWIDTH=80 man -l "$root/usr/share/man/man1/veldrin.1.gz" 2>/dev/null)
+for tag in '- Opening file' '- Scanning' '- Done' '- Saving data to text file' '- Unable to open filel' \
+           '- Unable to open file' '--help' '--version' 'F1' 'F10, Alt'; do
+  grep -qxF "       $tag" <<<"$rendered" || fail "veldrin.1 does not set '$tag' on a line of its own"
+done
+for text in 'Failed to launch help.' 'QtProject.conf' '-platform' './--help'; do
+  grep -qF -- "$text" <<<"$rendered" || fail "veldrin.1 does not mention $text"
+done
+grep -q 'verbatim' <<<"$rendered" && fail "veldrin.1 says the path is taken verbatim: leading blanks are dropped"
 
 # The completion, loaded as bash-completion loads it. complete LINE prints
 # what Tab offers at the end of LINE, one per line.
