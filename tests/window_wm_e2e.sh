@@ -86,10 +86,12 @@ system_menu_item() {
 
 # stays_on_screen WHAT ID: asks the window manager to minimise the window
 # ID, which has an owner and no minimize box of its own: it and the main
-# window must stay on screen. Then activates it again.
+# window must stay on screen (a screenshot is named after WHAT). Then activates
+# it again.
 stays_on_screen() {
   xdotool windowminimize "$2"
   sleep 1
+  import -window root "${shot%.png}-minimised-${1// /-}.png"
   if xwininfo -id "$2" | grep -q IsViewable && xwininfo -id "$window" | grep -q IsViewable; then
     pass "$1 and the window stay on screen when $1 is minimised"
   else
