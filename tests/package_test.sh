@@ -2,7 +2,9 @@
 # Makes the Debian package from a build folder and checks it without
 # installing it: its control fields; that it holds every file it should and
 # exactly what `cmake --install` installs; that the unpacked desktop entry
-# and metadata validate, the manual pages render without a warning and the
+# claims only the types of programs, libraries and object files, and that it
+# and the metadata validate, the manual pages render without a warning and
+# veldrin.1 sets its lists apart and names its options and keys, and the
 # completion completes; and that the unpacked veldrin-scan runs.
 #   package_test.sh CPACK BUILD_DIR VERSION APP_ID SCRATCH
 set -euo pipefail
@@ -76,6 +78,18 @@ printf '000004\tHello, world!\r\n' | cmp - "$scratch/sample.out" || fail "veldri
 
 # Metadata.
 desktop-file-validate "$root/usr/share/applications/veldrin.desktop" | grep -v ': hint: ' && fail "desktop entry"
+# Offered for programs, libraries and object files only: a generic type
+# would make it the opener of every file nothing else claims.
+mime_types=$(sed -n 's/^MimeType=//p' "$root/usr/share/applications/veldrin.desktop" | tr ';' ' ')
+for type in application/x-executable application/x-pie-executable application/x-sharedlib application/x-object \
+            application/x-msdownload; do
+  [[ " $mime_types " == *" $type "* ]] || fail "the desktop entry does not claim $type: $mime_types"
+done
+for type in $mime_types; do
+  case $type in
+    application/octet-stream | text/* | inode/* | application/x-zerosize | all/*) fail "the desktop entry claims $type" ;;
+  esac
+done
 metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
 appstreamcli validate --no-net "$metainfo" >"$scratch/appstream.log" 2>&1 || { cat "$scratch/appstream.log"; fail "metainfo"; }
 grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo has no release $version"
@@ -91,6 +105,18 @@ for page in veldrin veldrin-scan; do
   [ -z "$warnings" ] || fail "$page.1: $warnings"
   MANWIDTH=80 man -l "$file" 2>/dev/null | grep -q "Veldrin $version" || fail "$page.1 does not name Veldrin $version"
 done
+
+# veldrin.1 as it reads: each caption suffix and option on a line of its
+# own; the options, the keys and the file Qt would write are named.
+rendered=$(MANWIDTH=80 man -l "$root/usr/share/man/man1/veldrin.1.gz" 2>/dev/null)
+for tag in '- Opening file' '- Scanning' '- Done' '- Saving data to text file' '- Unable to open filel' \
+           '- Unable to open file' '--help' '--version' 'F1' 'F10, Alt'; do
+  grep -qxF "       $tag" <<<"$rendered" || fail "veldrin.1 does not set '$tag' on a line of its own"
+done
+for text in 'Failed to launch help.' 'QtProject.conf' '-platform' './--help'; do
+  grep -qF -- "$text" <<<"$rendered" || fail "veldrin.1 does not mention $text"
+done
+grep -q 'verbatim' <<<"$rendered" && fail "veldrin.1 says the path is taken verbatim: leading blanks are dropped"
 
 # The completion, loaded as bash-completion loads it. complete LINE prints
 # what Tab offers at the end of LINE, one per line.

@@ -4,9 +4,11 @@
 # pressed at once, must reach the list and scroll it. The
 # window tells the window manager its class, its icon's 32 x 32 and 16 x 16
 # images, and an icon name: its caption. Then, by
-# the keyboard alone: a Find without match, whose message box is closed,
+# the keyboard alone: a Find without match, whose message box comes up
+# centred over the window and is closed,
 # after which the keyboard must still reach the window (Alt+O opens the
-# prompt); Esc closes the prompt and then the program.
+# prompt); Esc closes the prompt; F10 and Enter open the File menu, two Esc
+# close it; then Esc ends the program.
 #   window_e2e.sh VELDRIN FILE SCREENSHOT
 set -euo pipefail
 veldrin=$1 file=$2 shot=$3
@@ -50,7 +52,19 @@ xdotool key alt+e Return
 [ -n "$(wait_for '^Text to find\?$')" ] || { echo "Edit > Find did not open the prompt"; exit 1; }
 xdotool type "no such text anywhere"
 xdotool key Return
-[ -n "$(wait_for '^veldrin$')" ] || { echo "no message box for a Find without match"; exit 1; }
+box=$(wait_for '^veldrin$')
+[ -n "$box" ] || { echo "no message box for a Find without match"; exit 1; }
+# Centred over the window, as the dialogs are; no frames here.
+eval "$(xdotool getwindowgeometry --shell "$window" | sed 's/^/main_/')"
+eval "$(xdotool getwindowgeometry --shell "$box" | sed 's/^/box_/')"
+want_x=$(((main_X + main_X + main_WIDTH) / 2 - box_WIDTH / 2))
+want_y=$(((main_Y + main_Y + main_HEIGHT) / 2 - box_HEIGHT / 2))
+if [ "$box_X" -ne "$want_x" ] || [ "$box_Y" -ne "$want_y" ]; then
+  echo "the message box is at $box_X,$box_Y, centred over the window it is at $want_x,$want_y"
+  exit 1
+fi
+import -window root "${shot%.png}-box.png"
+echo "the message box is centred over the window at $box_X,$box_Y: ${shot%.png}-box.png"
 xdotool key Return
 wait_gone '^veldrin$'
 xdotool key alt+o Return
@@ -61,5 +75,19 @@ fi
 echo "after the message box, Alt+O opened the prompt"
 xdotool key Escape
 wait_gone '^The minimum'
+
+# F10 selects File without opening it: Enter then opens the File menu
+# instead of ending the program; Esc closes the menu, Esc leaves the bar.
+shown=$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l)
+xdotool key F10 Return
+sleep 0.5
+import -window root "${shot%.png}-f10.png"
+if [ "$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l)" -le "$shown" ] || ! kill -0 "$app" 2>/dev/null; then
+  echo "F10 and Enter did not open the File menu"
+  exit 1
+fi
+xdotool key Escape Escape
+sleep 0.3
+echo "F10 and Enter opened the File menu: ${shot%.png}-f10.png"
 ended_after_escape || { echo "the program still runs after Esc"; exit 1; }
 echo "the program ended after Esc"

@@ -2,10 +2,12 @@
 # Starts the real program under Xvfb with a window manager (openbox) and a
 # file, and checks what only a window manager shows: the window and the
 # About box are centred by their frames, title bar included; the About box,
-# which has no minimize box, stays on screen with its owner when the window
-# manager is asked to minimise it; Move and Size
+# a message box and the Open dialog, which have no minimize box, stay on
+# screen with their owner when the window manager is asked to minimise them;
+# Move and Size
 # of the window's own system menu (opened from the free part of the menu
-# bar) move and resize it by the keyboard. Takes a screenshot on the way.
+# bar) move and resize it by the keyboard; the window cannot be made smaller
+# than its title bar and menu need. Takes screenshots on the way.
 #   window_wm_e2e.sh VELDRIN FILE SCREENSHOT
 set -euo pipefail
 veldrin=$1 file=$2 shot=$3
@@ -82,25 +84,63 @@ system_menu_item() {
   sleep 1
 }
 
+# stays_on_screen WHAT ID: asks the window manager to minimise the window
+# ID, which has an owner and no minimize box of its own: it and the main
+# window must stay on screen (a screenshot is named after WHAT). Then activates
+# it again.
+stays_on_screen() {
+  xdotool windowminimize "$2"
+  sleep 1
+  import -window root "${shot%.png}-minimised-${1// /-}.png"
+  if xwininfo -id "$2" | grep -q IsViewable && xwininfo -id "$window" | grep -q IsViewable; then
+    pass "$1 and the window stay on screen when $1 is minimised"
+  else
+    fail "minimising $1 left it shown: $(xwininfo -id "$2" | grep -c IsViewable), the window: $(xwininfo -id "$window" | grep -c IsViewable)"
+    xdotool windowactivate "$window" 2>/dev/null || true
+  fi
+  xdotool windowactivate --sync "$2" 2>/dev/null || true
+}
+
 # The About box from the system menu, centred over the window's frame.
 system_menu_item a
 about=$(wait_for '^About Veldrin$')
 if [ -n "$about" ]; then
   read -r mx my mw mh < <(frame "$window")
   centred "the About box over the window" "$about" "$mx" "$my" "$mw" "$mh"
-  xdotool windowminimize "$about"
-  sleep 1
-  if xwininfo -id "$about" | grep -q IsViewable && xwininfo -id "$window" | grep -q IsViewable; then
-    pass "the About box and the window stay on screen when the About box is minimised"
-  else
-    fail "minimising the About box left it shown: $(xwininfo -id "$about" | grep -c IsViewable), the window: $(xwininfo -id "$window" | grep -c IsViewable)"
-    xdotool windowactivate "$window" 2>/dev/null || true
-  fi
-  xdotool windowactivate --sync "$about" 2>/dev/null || true
+  stays_on_screen "the About box" "$about"
   xdotool key Escape
   wait_gone '^About Veldrin$'
 else
   fail "the system menu's About did not open the About box"
+fi
+
+# A message box ("Text Not Found", captioned with the program's name) and
+# the Open dialog come back with the window when minimised.
+xdotool windowactivate --sync "$window" 2>/dev/null || true
+xdotool key alt+e Return
+if [ -n "$(wait_for '^Text to find\?$')" ]; then
+  xdotool type "no such text anywhere"
+  xdotool key Return
+fi
+box=$(wait_for '^veldrin$')
+if [ -n "$box" ]; then
+  read -r mx my mw mh < <(frame "$window")
+  centred "the message box over the window" "$box" "$mx" "$my" "$mw" "$mh"
+  stays_on_screen "the message box" "$box"
+  xdotool key Return
+  wait_gone '^veldrin$'
+else
+  fail "no message box for a Find without match"
+fi
+xdotool windowactivate --sync "$window" 2>/dev/null || true
+xdotool key alt+f Return
+open=$(wait_for '^Open$')
+if [ -n "$open" ]; then
+  stays_on_screen "the Open dialog" "$open"
+  xdotool key Escape
+  wait_gone '^Open$'
+else
+  fail "File > Open did not open the Open dialog"
 fi
 
 # Move: the arrow keys move the window, Enter ends.
@@ -124,6 +164,18 @@ if [ "$w2" -gt "$w1" ] && [ "$h2" -gt "$h1" ]; then
   pass "Size made the window ${w2}x$h2 from ${w1}x$h1"
 else
   fail "Size: the window went from ${w1}x$h1 to ${w2}x$h2"
+fi
+
+# The frame dragged to nothing stops at the platform's minimum: the title
+# bar's buttons and the menu bar stay usable.
+xdotool windowsize "$window" 1 1
+sleep 0.5
+read -r x3 y3 w3 h3 < <(client "$window")
+import -window root "${shot%.png}-smallest.png"
+if [ "$w3" -ge 100 ] && [ "$h3" -ge 15 ]; then
+  pass "the smallest window is ${w3}x$h3: ${shot%.png}-smallest.png"
+else
+  fail "the window could be made ${w3}x$h3"
 fi
 
 ended_after_escape || fail "the program still runs after Esc"

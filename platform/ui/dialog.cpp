@@ -13,33 +13,11 @@
 #include "platform/ui/internal/list_view_widget.h"
 #include "platform/ui/internal/modal.h"
 #include "platform/ui/internal/qt_support.h"
+#include "platform/ui/internal/window_placement.h"
 #include "platform/ui/internal/x11_window.h"
 #include "platform/ui/win_thread.h"
 
 namespace {
-
-// Centres the window's frame over its owner's frame, or on the work area
-// when it has no owner to show it over, then moves it back inside the work
-// area where it would stick out. The size stays. frameMargins: what the
-// window manager puts around the window, before it is first shown.
-void CenterWindow(QWidget* pWindow, QWidget* pOwner, const QMargins& frameMargins) {
-  QScreen* pScreen = pOwner ? pOwner->screen() : QGuiApplication::primaryScreen();
-  const QRect area = pScreen->availableGeometry();
-  const bool bOverOwner = pOwner && pOwner->isVisible() && !pOwner->isMinimized();
-  const QRect center = bOverOwner ? pOwner->frameGeometry() : area;
-  const QRect frame = pWindow->isVisible() ? pWindow->frameGeometry() : pWindow->geometry() + frameMargins;
-  auto place = [](int nCenterFirst, int nCenterLength, int nAreaFirst, int nAreaLength, int nLength) {
-    int nFirst = (nCenterFirst + nCenterFirst + nCenterLength) / 2 - nLength / 2;
-    if (nFirst < nAreaFirst) nFirst = nAreaFirst;
-    else if (nFirst + nLength > nAreaFirst + nAreaLength) nFirst = nAreaFirst + nAreaLength - nLength;
-    return nFirst;
-  };
-  QPoint pos(place(center.left(), center.width(), area.left(), area.width(), frame.width()),
-             place(center.top(), center.height(), area.top(), area.height(), frame.height()));
-  // Before it is shown, the window is placed by its client area.
-  if (!pWindow->isVisible()) pos += QPoint(frameMargins.left(), frameMargins.top());
-  pWindow->move(pos);
-}
 
 // The window a dialog made from its template, or null.
 DialogWindow* WindowOf(const CDialog* pDialog) { return dynamic_cast<DialogWindow*>(pDialog->m_hWnd); }

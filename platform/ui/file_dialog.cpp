@@ -1,13 +1,21 @@
 #include "platform/ui/file_dialog.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include "platform/ui/internal/message_box_widget.h"
 #include "platform/ui/internal/modal.h"
+#include "platform/ui/internal/program_files_filter.h"
 #include "platform/ui/internal/qt_support.h"
 #include "platform/ui/wnd.h"
 
@@ -74,6 +82,40 @@ CString ChosenPath(const QString& chosen, const CString& strProposed) {
   return CString(QFile::encodeName(chosen).constData());
 }
 
+// Qt's file dialog saves its state (history, last folder, column widths)
+// in the user's QtProject.conf when it goes; the program keeps no settings.
+// Qt has no option against it, so Qt's settings of the user go to a folder
+// that cannot exist: there they are neither read nor written.
+void KeepQtSettingsUnsaved() {
+  static const bool s_bDone = [] {
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+      QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
+    }
+    return true;
+  }();
+  (void)s_bDone;
+}
+
+// Whether the user may create strPath, or replace it when it exists.
+bool MayWrite(const CString& strPath) {
+  if (euidaccess(strPath, W_OK) == 0) return true;
+  if (errno != ENOENT) return false;
+  const int nSlash = strPath.ReverseFind('/');
+  const CString strFolder = nSlash > 0 ? strPath.Left(nSlash) : CString(nSlash == 0 ? "/" : ".");
+  return euidaccess(strFolder, W_OK | X_OK) == 0;
+}
+
+// The name the save dialog proposes: strProposed, unless the user may not
+// write it there (a program's folder such as /usr/bin); then the same name
+// in the user's documents folder, or home when there is none.
+CString SaveProposal(const CString& strProposed) {
+  if (strProposed.IsEmpty() || strProposed.ReverseFind('/') < 0 || MayWrite(strProposed)) return strProposed;
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
+  const CString strName = strProposed.Mid(strProposed.ReverseFind('/') + 1);
+  return CString(QFile::encodeName(folder).constData()) + "/" + strName;
+}
+
 }  // namespace
 
 std::vector<CString> AfxFileDialogNameFilters(LPCTSTR lpszFilter) {
@@ -104,6 +146,7 @@ CFileDialog::~CFileDialog() = default;
 
 INT_PTR CFileDialog::DoModal() {
   AfxEnsureApplication();
+  KeepQtSettingsUnsaved();
   QWidget* pOwner = CWnd::GetSafeOwner(m_pParentWnd);
   const bool bAsk = !m_bOpenFileDialog && (m_dwFlags & OFN_OVERWRITEPROMPT);
   FileDialogWidget dialog(pOwner, bAsk);
@@ -119,8 +162,10 @@ INT_PTR CFileDialog::DoModal() {
   if (!nameFilters.isEmpty()) {
     dialog.setNameFilters(nameFilters);
     dialog.selectNameFilter(nameFilters.first());
+    ShowProgramFilesToo(&dialog);
   }
-  if (!m_strFileName.IsEmpty()) dialog.selectFile(QFile::decodeName(QByteArray(m_strFileName)));
+  const CString strProposed = m_bOpenFileDialog ? m_strFileName : SaveProposal(m_strFileName);
+  if (!strProposed.IsEmpty()) dialog.selectFile(QFile::decodeName(QByteArray(strProposed)));
   dialog.setWindowModality(pOwner ? Qt::WindowModal : Qt::ApplicationModal);
   int nAnswer;
   {
@@ -128,6 +173,6 @@ INT_PTR CFileDialog::DoModal() {
     nAnswer = dialog.exec();
   }
   if (nAnswer != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return IDCANCEL;
-  m_strPathName = ChosenPath(dialog.selectedFiles().first(), m_strFileName);
+  m_strPathName = ChosenPath(dialog.selectedFiles().first(), strProposed);
   return IDOK;
 }

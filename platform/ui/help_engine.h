@@ -11,11 +11,14 @@ enum : DWORD { HID_BASE_RESOURCE = 0x20000 };
 
 // Asks the help engine, on behalf of hWndMain, for dwData (a topic's context
 // for HELP_CONTEXT) of the help file pszHelp; answers whether it could be
-// started. No help engine exists on this system: FALSE, unless another one
-// was put in its place.
+// started. This system's engine is the desktop's help viewer: it shows the
+// manual page named like the help file without its extension, whatever the
+// topic, through the application the desktop names for man: or help:
+// addresses (xdg-mime, xdg-open), else yelp or khelpcenter from the PATH;
+// FALSE when none of them is there.
 BOOL WinHelp(HWND hWndMain, LPCTSTR pszHelp, UINT uCommand, DWORD_PTR dwData);
 
 // The seam where a help engine plugs in (tests put a recorder there): WinHelp
-// calls pfnEngine from now on, null restores none. Answers the one before.
+// calls pfnEngine from now on; null leaves no engine. Answers the one before.
 typedef BOOL (*HelpEngine)(HWND hWndMain, LPCTSTR pszHelp, UINT uCommand, DWORD_PTR dwData);
 HelpEngine AfxSetHelpEngine(HelpEngine pfnEngine);

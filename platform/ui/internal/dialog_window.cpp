@@ -12,9 +12,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
 #include <QUrl>
+#include <algorithm>
 #include <memory>
 
 #include "platform/ui/internal/drop_object.h"
@@ -46,6 +49,17 @@ class ClientWidget : public QWidget {
   DialogWindow* m_pWindow;
 };
 
+// The menu bar's style: the application's, but Alt pressed and released
+// alone selects the bar's first menu, as on the platform.
+class MenuBarStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* pOption, const QWidget* pWidget,
+                QStyleHintReturn* pReturn) const override {
+    if (hint == SH_MenuBar_AltKeyNavigation) return 1;
+    return QProxyStyle::styleHint(hint, pOption, pWidget, pReturn);
+  }
+};
+
 Qt::WindowFlags FlagsFor(const DlgTemplate& dlgTemplate, bool bOwned) {
   Qt::WindowFlags flags = (bOwned ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint;
   if (dlgTemplate.dwStyle & WS_CAPTION) flags |= Qt::WindowTitleHint;
@@ -64,6 +78,18 @@ DialogWindow::DialogWindow(const DlgTemplate& dlgTemplate, QWidget* pOwner)
     if (const MenuTemplate* pMenu = AfxFindMenuTemplate(dlgTemplate.nMenuId)) {
       m_pMenuBar = BuildMenuBar(*pMenu, this);
       m_pMenu = std::make_unique<CMenu>(m_pMenuBar, this, WM_COMMAND);
+      auto* pStyle = new MenuBarStyle;
+      pStyle->setParent(m_pMenuBar);
+      m_pMenuBar->setStyle(pStyle);
+      // F10 selects the first menu as Alt alone does: the arrow keys move
+      // along the bar, Enter or Down opens the menu, Esc or F10 leaves.
+      auto* pF10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+      QObject::connect(pF10, &QShortcut::activated, this, [this]() {
+        // Alt pressed and released alone, once F10 is handled.
+        QWidget* pTarget = focusWidget() ? focusWidget() : this;
+        QCoreApplication::postEvent(pTarget, new QKeyEvent(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier));
+        QCoreApplication::postEvent(pTarget, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier));
+      });
     }
   }
   if (dlgTemplate.dwStyle & WS_SYSMENU) {
@@ -86,6 +112,7 @@ DialogWindow::DialogWindow(const DlgTemplate& dlgTemplate, QWidget* pOwner)
     if (pTarget) pTarget->SendMessage(WM_COMMAND, ID_HELP, 0);
   });
   setAcceptDrops((dlgTemplate.dwExStyle & WS_EX_ACCEPTFILES) != 0);
+  if (!(dlgTemplate.dwStyle & WS_MINIMIZEBOX)) KeepFromMinimizing(this);
 }
 
 DialogWindow::~DialogWindow() = default;
@@ -99,7 +126,13 @@ void DialogWindow::BuildSystemMenu() {
       {SC_RESTORE, "&Restore"}, {SC_MOVE, "&Move"},          {SC_SIZE, "&Size"}, {SC_MINIMIZE, "Mi&nimize"},
       {SC_MAXIMIZE, "Ma&ximize"}, {0, nullptr}, {SC_CLOSE, "&Close\tAlt+F4"},
   };
-  for (const auto& [nId, pszText] : kItems) m_pSysMenu->AppendMenu(pszText ? MF_STRING : MF_SEPARATOR, nId, pszText);
+  // A dialog with a modal frame can only be moved and closed: the platform
+  // leaves it Move and Close alone.
+  const bool bModalFrame = m_template.dwStyle & DS_MODALFRAME;
+  for (const auto& [nId, pszText] : kItems) {
+    if (bModalFrame && nId != SC_MOVE && nId != SC_CLOSE && nId != 0) continue;
+    m_pSysMenu->AppendMenu(pszText ? MF_STRING : MF_SEPARATOR, nId, pszText);
+  }
 }
 
 void DialogWindow::GraySystemMenu() {
@@ -152,7 +185,14 @@ void DialogWindow::SetClientSize(int cx, int cy) {
   const int cyMenu = m_pMenuBar ? m_pMenuBar->heightForWidth(cx) : 0;
   const int cyMenuBar = cyMenu > 0 ? cyMenu : (m_pMenuBar ? m_pMenuBar->sizeHint().height() : 0);
   if (m_template.dwStyle & WS_THICKFRAME) {
-    setMinimumSize(0, 0);
+    // The smallest the frame may be dragged to, as the platform's minimum
+    // tracking size: room for the title bar's icon, three buttons and a
+    // little of the caption, and for the menu bar, whose menus beyond the
+    // width stay reachable through its extension button. The client area
+    // may shrink to nothing.
+    const int cxTitleBar = 5 * style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    const int cxMenuBar = m_pMenuBar ? m_pMenuBar->minimumSizeHint().width() : 0;
+    setMinimumSize(std::max(cxTitleBar, cxMenuBar), cyMenuBar);
     resize(cx, cy + cyMenuBar);
   } else {
     setFixedSize(cx, cy + cyMenuBar);
@@ -238,17 +278,7 @@ void DialogWindow::resizeEvent(QResizeEvent*) { LayoutChildren(); }
 
 void DialogWindow::changeEvent(QEvent* pEvent) {
   QWidget::changeEvent(pEvent);
-  if (pEvent->type() != QEvent::WindowStateChange) return;
-  if (isMinimized() && !(m_template.dwStyle & WS_MINIMIZEBOX)) {
-    // A window without a minimize box cannot be minimised, but some window
-    // managers give every dialog the button (openbox) and take its owner
-    // along: it comes back at once, and the window manager brings the
-    // owner with it.
-    QMetaObject::invokeMethod(
-        this, [this]() { setWindowState(windowState() & ~Qt::WindowMinimized); }, Qt::QueuedConnection);
-    return;
-  }
-  NotifySize();
+  if (pEvent->type() == QEvent::WindowStateChange) NotifySize();
 }
 
 void DialogWindow::closeEvent(QCloseEvent* pEvent) {

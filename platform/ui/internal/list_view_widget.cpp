@@ -31,12 +31,18 @@ using SelectionFlags = QItemSelectionModel::SelectionFlags;
 // Rows a search by typing reads between two turns of the event loop.
 constexpr int kSearchSliceRows = 1 << 16;
 
-// A cell's whole text for its tooltip, as rich text in lines of at most
-// nLineChars characters, broken at a blank where one is near the end.
-QString WrappedTip(const QString& text, int nLineChars) {
+// A cell's text for its tooltip, as rich text in lines of at most
+// nLineChars characters, broken at a blank where one is near the end; at
+// most nMaxLines lines, the last one ending in an ellipsis where text is
+// left out.
+QString WrappedTip(const QString& text, int nLineChars, int nMaxLines) {
   QStringList lines;
   for (qsizetype nFirst = 0; nFirst < text.size();) {
     qsizetype nLength = std::min<qsizetype>(nLineChars, text.size() - nFirst);
+    if (lines.size() + 1 == nMaxLines && nFirst + nLength < text.size()) {
+      lines << text.mid(nFirst, nLineChars - 1).toHtmlEscaped() + QChar(0x2026);
+      break;
+    }
     if (nFirst + nLength < text.size()) {
       const qsizetype nBlank = text.lastIndexOf(u' ', nFirst + nLength - 1);
       if (nBlank > nFirst + nLength / 2) nLength = nBlank + 1 - nFirst;
@@ -684,10 +690,13 @@ void ListViewWidget::ShowCellTip(const QHelpEvent* pHelp) {
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     if (itemDelegate()->sizeHint(option, index).width() > columnWidth(index.column())) {
-      // Lines about two thirds of the screen wide.
-      const int cxLine = screen()->availableGeometry().width() * 2 / 3;
-      const int nLineChars = std::max(cxLine / std::max(QFontMetrics(QToolTip::font()).averageCharWidth(), 1), 20);
-      QToolTip::showText(pHelp->globalPos(), WrappedTip(index.data().toString(), nLineChars), viewport(),
+      // Lines of a readable length, 80 characters where two thirds of the
+      // screen's width hold them, and no more than fill half its height.
+      const QRect area = screen()->availableGeometry();
+      const QFontMetrics metrics(QToolTip::font());
+      const int nLineChars = std::clamp(area.width() * 2 / 3 / std::max(metrics.averageCharWidth(), 1), 20, 80);
+      const int nMaxLines = std::max(area.height() / 2 / std::max(metrics.lineSpacing(), 1), 1);
+      QToolTip::showText(pHelp->globalPos(), WrappedTip(index.data().toString(), nLineChars, nMaxLines), viewport(),
                          visualRect(index));
       return;
     }

@@ -13,6 +13,7 @@
 
 #include "platform/ui/internal/modal.h"
 #include "platform/ui/internal/qt_support.h"
+#include "platform/ui/internal/window_placement.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/messages.h"
 
@@ -67,6 +68,8 @@ int ShowMessageBox(QWidget* pOwner, LPCTSTR pszText, LPCTSTR pszCaption, UINT nT
     pGrid->addItem(new QSpacerItem(std::max(cxCaption, 0), 0), pGrid->rowCount(), 0, 1, pGrid->columnCount());
   }
   box.setWindowModality((nType & MB_SYSTEMMODAL) || pOwner == nullptr ? Qt::ApplicationModal : Qt::WindowModal);
+  // Centred as the dialogs are, once it knows its size.
+  CenterWhenShown(&box, pOwner);
   // Taken by the keyboard once shown, also where no window manager hands
   // out the focus.
   QTimer::singleShot(0, &box, [&box]() { box.activateWindow(); });

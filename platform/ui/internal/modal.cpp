@@ -1,5 +1,6 @@
 #include "platform/ui/internal/modal.h"
 
+#include <QEvent>
 #include <QHash>
 #include <vector>
 
@@ -15,12 +16,36 @@ QHash<const QWidget*, int>& DisabledCounts() {
   return s_counts;
 }
 
+// Undoes a minimisation of the window it watches, once the window manager
+// is done with it.
+class UnminimizeFilter : public QObject {
+ public:
+  explicit UnminimizeFilter(QWidget* pWindow) : QObject(pWindow) { setObjectName(kName); }
+  static constexpr const char* kName = "veldrin_unminimize";
+
+ protected:
+  bool eventFilter(QObject* pObject, QEvent* pEvent) override {
+    auto* pWindow = static_cast<QWidget*>(pObject);
+    if (pEvent->type() != QEvent::WindowStateChange || !pWindow->isMinimized()) return false;
+    QMetaObject::invokeMethod(
+        pWindow, [pWindow]() { pWindow->setWindowState(pWindow->windowState() & ~Qt::WindowMinimized); },
+        Qt::QueuedConnection);
+    return true;
+  }
+};
+
 }  // namespace
+
+void KeepFromMinimizing(QWidget* pWindow) {
+  if (pWindow->findChild<UnminimizeFilter*>(UnminimizeFilter::kName, Qt::FindDirectChildrenOnly)) return;
+  pWindow->installEventFilter(new UnminimizeFilter(pWindow));
+}
 
 ModalScope::ModalScope(QWidget* pModal, QWidget* pOwner)
     : m_pKey(pOwner ? pOwner->window() : nullptr), m_pOwner(pOwner ? pOwner->window() : nullptr) {
   Stack().push_back(pModal);
   if (m_pKey) ++DisabledCounts()[m_pKey];
+  if (m_pKey && !(pModal->windowFlags() & Qt::WindowMinimizeButtonHint)) KeepFromMinimizing(pModal);
 }
 
 ModalScope::~ModalScope() {

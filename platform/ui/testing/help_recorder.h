@@ -1,6 +1,6 @@
 // A help engine for tests: takes the help engine's place while it lives and
-// records what it is asked. Like the missing engine it stands for, it
-// cannot be started, so the program still says so.
+// records what it is asked. Like the desktop's engine where nothing can show
+// the manual page, it cannot be started, so the program says so.
 #pragma once
 
 #include <vector>

@@ -129,8 +129,10 @@ void PressKeyOn(QWidget* pTarget, Key key, unsigned modifiers) {
     case Key::Escape: qtKey = Qt::Key_Escape; text = QStringLiteral("\x1b"); break;
     case Key::Tab: qtKey = (modifiers & Shift) ? Qt::Key_Backtab : Qt::Key_Tab; text = QStringLiteral("\t"); break;
     case Key::Space: qtKey = Qt::Key_Space; text = QStringLiteral(" "); break;
+    case Key::Alt: qtKey = Qt::Key_Alt; mods |= Qt::AltModifier; break;  // alone
     case Key::F1: qtKey = Qt::Key_F1; break;
     case Key::F4: qtKey = Qt::Key_F4; break;
+    case Key::F10: qtKey = Qt::Key_F10; break;
     case Key::Up: qtKey = Qt::Key_Up; break;
     case Key::Down: qtKey = Qt::Key_Down; break;
     case Key::Left: qtKey = Qt::Key_Left; break;

@@ -43,7 +43,7 @@ Icon ModalIcon();
 // Types into the focused widget; in a file dialog, into its file name.
 void TypeText(const std::string& text);
 
-enum class Key { Enter, Escape, Tab, Space, F1, F4, Up, Down, Left, Right, Home, End, Backspace };
+enum class Key { Enter, Escape, Tab, Space, Alt, F1, F4, F10, Up, Down, Left, Right, Home, End, Backspace };
 enum Modifier : unsigned { NoModifier = 0, Shift = 1, Ctrl = 2, Alt = 4 };
 // A press and release; to an open pop-up menu when there is one.
 void PressKey(Key key, unsigned modifiers = NoModifier);

@@ -15,6 +15,7 @@
 #include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTextDocument>
+#include <QStyle>
 #include <QToolTip>
 
 #include <cstdio>
@@ -371,10 +372,12 @@ TEST_F(ListViewTest, TypingSearchesLongListsInSlices) {
   EXPECT_EQ(Selected(list), std::set<int>{2000000});
 }
 
-// A cell too narrow for its text shows the whole text in a tooltip, wrapped
-// into lines no wider than the screen; a cell that shows all its text has
+// A cell too narrow for its text shows its text in a tooltip, wrapped into
+// lines of a readable length (80 characters at most); a text too long to
+// fit in half the screen's height is cut short with an ellipsis, so that
+// the tooltip stays within the screen. A cell that shows all its text has
 // none.
-TEST_F(ListViewTest, NarrowCellsShowTheirWholeTextInATooltip) {
+TEST_F(ListViewTest, NarrowCellsShowTheirTextInATooltipThatFitsTheScreen) {
   Show();
   const std::string sentence = "a run of printable text, wider than its column: & <b>not bold</b>  two blanks";
   const std::string longRun(4096, 'q');
@@ -392,14 +395,29 @@ TEST_F(ListViewTest, NarrowCellsShowTheirWholeTextInATooltip) {
   EXPECT_TRUE(tipAt(0, 0).isEmpty());
   EXPECT_TRUE(tipAt(0, 1).isEmpty());
   EXPECT_TRUE(tipAt(2, 0).isEmpty());
-  const int cxScreen = view->screen()->availableGeometry().width();
+  const QRect area = view->screen()->availableGeometry();
   for (const auto& [nRow, text] : {std::pair{1, sentence}, std::pair{2, longRun}}) {
     QTextDocument tip;
     tip.setHtml(tipAt(nRow, 1));
     const QStringList lines = tip.toPlainText().replace(QChar::LineSeparator, u'\n').split(u'\n');
-    EXPECT_GT(lines.size(), nRow == 2 ? 10 : 0);
-    EXPECT_EQ(lines.join(QString()).toStdString(), text) << nRow;
-    for (const QString& line : lines) EXPECT_LE(QFontMetrics(QToolTip::font()).horizontalAdvance(line), cxScreen);
+    const std::string shown = lines.join(QString()).toStdString();
+    if (nRow == 1) {
+      EXPECT_EQ(shown, text);
+    } else {
+      EXPECT_GT(lines.size(), 10);
+      EXPECT_TRUE(shown.ends_with("\u2026")) << shown;
+      EXPECT_EQ(shown.substr(0, shown.size() - 3), text.substr(0, shown.size() - 3));
+    }
+    for (const QString& line : lines) EXPECT_LE(line.size(), 80) << nRow;
+    // The tooltip itself, as shown.
+    QWidget* pTip = nullptr;
+    for (QWidget* pWidget : QApplication::topLevelWidgets()) {
+      if (pWidget->inherits("QTipLabel") && pWidget->isVisible()) pTip = pWidget;
+    }
+    ASSERT_NE(pTip, nullptr);
+    EXPECT_TRUE(area.contains(pTip->geometry())) << nRow;
+    EXPECT_LE(pTip->height(), area.height() / 2 + 2 * pTip->style()->pixelMetric(QStyle::PM_ToolTipLabelFrameWidth) + 8)
+        << nRow;
   }
   QToolTip::hideText();
 }

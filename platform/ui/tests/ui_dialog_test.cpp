@@ -275,6 +275,46 @@ TEST_F(DialogTest, HelpPopupSitsAtTheRightEndOfTheMenuBar) {
   EXPECT_GE(pRight->geometry().right(), pBar->width() - 8);
 }
 
+// A sizing frame cannot be dragged smaller than the title bar's buttons and
+// the menu bar need; the client area may shrink to nothing.
+TEST_F(DialogTest, SizingFrameKeepsTheTitleBarAndTheMenuUsable) {
+  OpenMain();
+  QWidget* pWindow = m_main.m_hWnd->window();
+  auto* pBar = pWindow->findChild<QMenuBar*>();
+  const int cxButtons = 5 * pWindow->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, pWindow);
+  uitest::ResizeWindow(&m_main, 1, 1);
+  EXPECT_GE(pWindow->width(), cxButtons);
+  EXPECT_GE(pWindow->width(), pBar->minimumSizeHint().width());
+  EXPECT_GE(pWindow->height(), pBar->height());
+  ASSERT_FALSE(m_main.m_sizes.empty());
+  EXPECT_EQ(m_main.m_sizes.back().cx, pWindow->width());
+  EXPECT_GE(m_main.m_sizes.back().cy, 0);
+}
+
+// F10, like Alt alone, selects the first menu without opening it; Enter
+// then opens it rather than ending the dialog; Esc leaves the bar.
+TEST_F(DialogTest, F10AndAltSelectTheFirstMenu) {
+  OpenMain();
+  auto* pBar = m_main.m_hWnd->findChild<QMenuBar*>();
+  const std::pair<const char*, std::function<void()>> ways[] = {
+      {"F10", [this] { uitest::PressKeyIn(&m_main, Key::F10); }},
+      {"Alt", [this] { uitest::PressKeyIn(&m_main, Key::Alt); }},
+  };
+  for (const auto& [pszName, fnSelect] : ways) {
+    fnSelect();
+    ASSERT_NE(pBar->activeAction(), nullptr) << pszName;
+    EXPECT_EQ(pBar->activeAction()->text(), "&File") << pszName;
+    EXPECT_TRUE(uitest::PopupMenuItems().empty()) << pszName;
+    uitest::PressKey(Key::Enter);
+    EXPECT_EQ(uitest::PopupMenuItems(), (std::vector<std::string>{"&Open...", "&Export", "", "E&xit"})) << pszName;
+    uitest::PressKey(Key::Escape);
+    uitest::PressKey(Key::Escape);
+    EXPECT_TRUE(uitest::PopupMenuItems().empty()) << pszName;
+    EXPECT_EQ(m_main.m_nOpened, 0) << pszName;
+    EXPECT_TRUE(m_main.IsWindowVisible()) << pszName;
+  }
+}
+
 TEST_F(DialogTest, SystemMenuOpensWithAltSpaceAndFromTheMenuBar) {
   OpenMain();
   const std::vector<std::string> expected = {"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "",
@@ -317,8 +357,8 @@ TEST_F(DialogTest, SystemMenuItemsAreGrayedByStylesAndState) {
     uitest::PressKey(Key::Escape);  // closes the dialog
   });
   dlg.DoModal();
-  EXPECT_EQ(items, (Items{"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "", "&Close\tAlt+F4"}));
-  EXPECT_EQ(grayed, (Items{"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize"}));
+  EXPECT_EQ(items, (Items{"&Move", "", "&Close\tAlt+F4"}));
+  EXPECT_EQ(grayed, (Items{"&Move"})) << "no window manager to move it";
 }
 
 TEST_F(DialogTest, HelpKeyAsksForTheContextOfTheDialogWithTheFocus) {
