@@ -127,12 +127,12 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options* pOptions) {
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-// The input that the output would overwrite, if any: writing it while it
-// is read would empty it, or grow it for ever.
-const char* InputThatIsOutput(const Options& options) {
+// The input that is the output, opened as descriptor fdOutput, if any:
+// writing it while it is read would empty it, or grow it for ever. Each
+// input is looked up by its name as given, as its open will find it.
+const char* InputThatIsOutput(const Options& options, int fdOutput) {
   struct stat out;
-  if (options.pszOutput ? ::stat(options.pszOutput, &out) != 0 : ::fstat(STDOUT_FILENO, &out) != 0) return nullptr;
-  if (!S_ISREG(out.st_mode)) return nullptr;
+  if (::fstat(fdOutput, &out) != 0 || !S_ISREG(out.st_mode)) return nullptr;
   for (const char* pszFile : options.files) {
     struct stat in;
     const bool bStdin = std::strcmp(pszFile, "-") == 0;
@@ -183,11 +183,6 @@ bool ScanOne(const char* pszArg, const Options& options, const CTextMatcher* pMa
 int main(int argc, char** argv) {
   Options options;
   if (std::optional<int> nExit = ParseCommandLine(argc, argv, &options)) return *nExit;
-  if (const char* pszInput = InputThatIsOutput(options)) {
-    std::fprintf(stderr, "veldrin-scan: %s: input file is also the output file\n", pszInput);
-    return 2;
-  }
-
   std::optional<CTextMatcher> matcher;
   CString strFind;
   if (options.pszFind) {
@@ -203,13 +198,19 @@ int main(int argc, char** argv) {
     CFile stdoutFile(STDOUT_FILENO, "standard output");
     CFile* pOut = &stdoutFile;
     if (options.pszOutput) {
+      // Emptied only once it is known to be none of the inputs.
       CFileException error;
-      if (!OpenExportFile(output, options.pszOutput, &error)) {
+      if (!OpenExportFile(output, options.pszOutput, &error, CFile::modeNoTruncate)) {
         Report(options.pszOutput, error.GetErrorMessage());
         return 1;
       }
       pOut = &output;
     }
+    if (const char* pszInput = InputThatIsOutput(options, pOut->GetDescriptor())) {
+      Report(pszInput, "input file is also the output file");
+      return 2;
+    }
+    if (options.pszOutput) output.SetLength(0);
     bool bAllRead = true;
     for (const char* pszFile : options.files) {
       bAllRead &= ScanOne(pszFile, options, matcher ? &*matcher : nullptr, *pOut);

@@ -27,10 +27,13 @@ struct Outcome {
   bool operator==(const Outcome&) const = default;
 };
 
-// Runs veldrin-scan with args (shell words), standard input from stdinPath.
-Outcome VeldrinScan(const TempDir& dir, const std::string& args, const std::string& stdinPath = "/dev/null") {
+// Runs veldrin-scan with args (shell words), standard input from stdinPath,
+// in the folder cwd when given.
+Outcome VeldrinScan(const TempDir& dir, const std::string& args, const std::string& stdinPath = "/dev/null",
+                    const std::string& cwd = "") {
   const std::string out = dir.Path("stdout"), err = dir.Path("stderr");
-  int status = std::system((std::string(VELDRIN_SCAN) + " " + args + " >" + out + " 2>" + err + " <" + stdinPath).c_str());
+  const std::string cd = cwd.empty() ? "" : "cd " + cwd + " && ";
+  int status = std::system((cd + VELDRIN_SCAN + " " + args + " >" + out + " 2>" + err + " <" + stdinPath).c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, TempDir::Read(out), TempDir::Read(err)};
 }
 
@@ -213,6 +216,72 @@ TEST(VeldrinScan, RefusesToWriteOverItsInput) {
   const int status = std::system((std::string(VELDRIN_SCAN) + " " + input + " >>" + input + " 2>/dev/null").c_str());
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
   EXPECT_EQ(TempDir::Read(input), kept);
+}
+
+// Names are the kernel's: with sub a link to a folder elsewhere,
+// "sub/.." is that folder's parent, for the input, the output and the
+// check that the output is no input; no input is ever emptied.
+TEST(VeldrinScan, FollowsNamesAsTheKernelDoes) {
+  TempDir dir;
+  ASSERT_EQ(mkdir(dir.Path("here").c_str(), 0700), 0);
+  ASSERT_EQ(mkdir(dir.Path("elsewhere").c_str(), 0700), 0);
+  ASSERT_EQ(mkdir(dir.Path("elsewhere/dir").c_str(), 0700), 0);
+  ASSERT_EQ(symlink("../elsewhere/dir", dir.Path("here/sub").c_str()), 0);
+  const std::string hereBytes("\0text found here\0", 17), thereBytes("\0text found elsewhere\0", 22);
+  const std::string here = dir.Write("here/in.bin", hereBytes), there = dir.Path("elsewhere/in.bin");
+  struct Case {
+    std::string args;  // run in here/
+    int exitCode;
+    std::string out;    // standard output
+    std::string there;  // elsewhere/in.bin afterwards
+  };
+  const Case cases[] = {
+      {"sub/../in.bin", 0, "000001\ttext found elsewhere\r\n", thereBytes},
+      // The output is elsewhere/in.bin, not the input here.
+      {"-o sub/../in.bin in.bin", 0, "", "000001\ttext found here\r\n"},
+      // The output is the input, by another name: refused, nothing emptied.
+      {"-o sub/../in.bin " + there, 2, "", thereBytes},
+  };
+  for (const Case& c : cases) {
+    dir.Write("elsewhere/in.bin", thereBytes);
+    const Outcome run = VeldrinScan(dir, c.args, "/dev/null", dir.Path("here"));
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.args << run.err;
+    EXPECT_EQ(run.out, c.out) << c.args;
+    EXPECT_EQ(TempDir::Read(there), c.there) << c.args;
+    EXPECT_EQ(TempDir::Read(here), hereBytes) << c.args;
+  }
+}
+
+// In a working folder that was removed, relative names fail as the kernel
+// fails them; nothing is read or written at the root instead.
+TEST(VeldrinScan, RelativeNamesFailWhereTheWorkingFolderIsGone) {
+  TempDir dir;
+  const std::string input = dir.Write("in.bin", std::string("\0text of the input\0", 20));
+  const std::string out = "veldrin-removed-folder-test.txt";
+  struct Case {
+    std::string args;
+    int exitCode;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"-o " + out + " " + input, 1, "veldrin-scan: " + out + ": " + out + " was not found.\n"},
+      {"etc/passwd", 1, "veldrin-scan: etc/passwd: etc/passwd was not found.\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string gone = dir.Path("gone");
+    ASSERT_EQ(mkdir(gone.c_str(), 0700), 0);
+    const std::string script = "cd " + gone + " && rmdir " + gone + " && exec " + VELDRIN_SCAN + " " + c.args +
+                               " >" + dir.Path("stdout") + " 2>" + dir.Path("stderr");
+    const int status = std::system(script.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.exitCode) << c.args << status;
+    EXPECT_EQ(TempDir::Read(dir.Path("stderr")), c.err) << c.args;
+    EXPECT_EQ(TempDir::Read(dir.Path("stdout")), "") << c.args;
+    struct stat st;
+    if (stat(("/" + out).c_str(), &st) == 0) {
+      ADD_FAILURE() << "written at the root";
+      unlink(("/" + out).c_str());
+    }
+  }
 }
 
 TEST(VeldrinScan, EndsQuietlyWhenItsReaderGoesAway) {
