@@ -284,6 +284,25 @@ TEST(VeldrinScan, RelativeNamesFailWhereTheWorkingFolderIsGone) {
   }
 }
 
+// Under an address-space limit (ulimit -v), a scan that fits on one thread
+// fits on many: threads past what the limit has room for are not started,
+// and those that are share one C library heap rather than reserve their own.
+TEST(VeldrinScan, AScanThatFitsOnOneThreadFitsOnMany) {
+  TempDir dir;
+  std::string lines;
+  while (lines.size() < (16 << 20)) lines += "0123456789\n";
+  const std::string input = dir.Write("lines.txt", lines);
+  for (const int nLimitKiB : {60000, 100000, 300000}) {
+    for (const int nThreads : {1, 8, 16}) {
+      const std::string script = "ulimit -v " + std::to_string(nLimitKiB) + "; exec " + VELDRIN_SCAN + " -j " +
+                                 std::to_string(nThreads) + " " + input + " >/dev/null 2>" + dir.Path("err");
+      const int status = std::system(("bash -c '" + script + "'").c_str());
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << nLimitKiB << " KiB, -j " << nThreads;
+      EXPECT_EQ(TempDir::Read(dir.Path("err")), "") << nLimitKiB << " KiB, -j " << nThreads;
+    }
+  }
+}
+
 TEST(VeldrinScan, EndsQuietlyWhenItsReaderGoesAway) {
   TempDir dir;
   std::string big;

@@ -169,6 +169,13 @@ bool Fits(size_t nBytes) {
 
 }  // namespace
 
+size_t AddressSpaceLeft() {
+  rlimit limit;
+  if (::getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return SIZE_MAX;
+  const size_t nUsed = AddressSpaceUsed();
+  return limit.rlim_cur > nUsed ? limit.rlim_cur - nUsed : 0;
+}
+
 void* AllocateRowMemory(size_t nBytes) {
   nBytes = RowMemorySize(nBytes);
   if (!Fits(nBytes)) AfxThrowMemoryException();

@@ -25,6 +25,9 @@ constexpr size_t kAddressSpaceReserve = 192 << 20;
 // the memory the machine has available (MemAvailable) or of the memory its
 // control groups may use.
 void* AllocateRowMemory(size_t nBytes);
+// What the address-space limit (RLIMIT_AS) leaves of the address space;
+// SIZE_MAX without a limit.
+size_t AddressSpaceLeft();
 // Gives back what AllocateRowMemory(nBytes) gave.
 void FreeRowMemory(void* p, size_t nBytes);
 
