@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/messages.h"
 #include "cli/row_writer.h"
 #include "platform/core/exception.h"
 #include "platform/core/file.h"
@@ -61,12 +62,23 @@ struct Options {
 };
 
 void Report(const char* pszFile, const CString& strReason) {
-  std::fprintf(stderr, "veldrin-scan: %s: %s\n", pszFile, static_cast<LPCTSTR>(strReason));
+  PrintMessage(std::string(pszFile) + ": " + std::string(strReason.View()));
 }
 
 int Usage(const std::string& strProblem) {
-  std::fprintf(stderr, "veldrin-scan: %s\nTry 'veldrin-scan --help' for more information.\n", strProblem.c_str());
+  PrintMessage(strProblem);
+  std::fputs("Try 'veldrin-scan --help' for more information.\n", stderr);
   return 2;
+}
+
+// Writes text to standard output for --help and --version; a failed write
+// is an error like any other: exit 1, with a message.
+int Show(const char* pszText) {
+  std::fputs(pszText, stdout);
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+  const int nErrno = errno;
+  Report("standard output", CFileException(CFileException::OsErrorToCause(nErrno), nErrno, "standard output").GetErrorMessage());
+  return 1;
 }
 
 std::optional<int> ParseInt(const char* psz) {
@@ -109,8 +121,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options* pOptions) {
       case 'o': pOptions->pszOutput = optarg; break;
       case 'f': pOptions->bPrintFileName = true; break;
       case kOptFind: pOptions->pszFind = optarg; break;
-      case kOptHelp: std::fputs(kUsage, stdout); return 0;
-      case kOptVersion: std::puts("veldrin-scan " VELDRIN_VERSION); return 0;
+      case kOptHelp: return Show(kUsage);
+      case kOptVersion: return Show("veldrin-scan " VELDRIN_VERSION "\n");
       case ':':
         if (optopt > 0 && optopt < 256) return Usage(std::string("option requires an argument -- '") + char(optopt) + "'");
         return Usage(std::string("option '") + argv[optind - 1] + "' requires an argument");

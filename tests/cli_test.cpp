@@ -104,6 +104,13 @@ TEST(VeldrinScan, ReportsErrorsAndExitsNonZero) {
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.out.find("Usage: veldrin-scan [OPTION]... [FILE]..."), std::string::npos);
   EXPECT_EQ(VeldrinScan(dir, "--version"), (Outcome{0, "veldrin-scan 1.2.0\n", ""}));
+  // What cannot be written is an error, also the help.
+  for (const char* pszOption : {"--help", "--version"}) {
+    const int status = std::system((std::string(VELDRIN_SCAN) + " " + pszOption + " >/dev/full 2>" + dir.Path("err")).c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << pszOption << status;
+    EXPECT_EQ(TempDir::Read(dir.Path("err")), "veldrin-scan: standard output: Disk full while accessing standard output.\n")
+        << pszOption;
+  }
 }
 
 // Past the file-size limit, a write is a full disk, not the end of the
@@ -168,8 +175,10 @@ TEST(VeldrinScan, ScansSeveralFilesInTurn) {
   EXPECT_EQ(VeldrinScan(dir, "-j 3 --find=SECOND " + a + " '" + b + "'").out, b + "\t000001\tsecond file text\r\n");
 }
 
-// File names are bytes: tabs, line feeds, bytes that are not UTF-8, and
-// paths of 4,000 bytes pass through unchanged, into the output and errors.
+// File names are bytes: tabs, line feeds, terminal sequences, bytes that
+// are not UTF-8, and paths of 4,000 bytes pass through unchanged into the
+// output; messages on standard error show their control bytes escaped, so
+// that a name cannot drive the terminal.
 TEST(VeldrinScan, TakesAnyFileNameAsItsBytes) {
   TempDir dir;
   std::string deep = dir.Root();
@@ -177,11 +186,17 @@ TEST(VeldrinScan, TakesAnyFileNameAsItsBytes) {
     deep += "/" + std::string(200, 'd');
     mkdir(deep.c_str(), 0700);
   }
-  const std::string names[] = {"tab\there.bin", "line\nfeed.bin", "bad\xff\xfename.bin",
-                               deep.substr(dir.Root().size() + 1) + "/" + std::string(4000 - deep.size() - 1, 'n')};
-  for (const std::string& name : names) {
+  const std::string longName = deep.substr(dir.Root().size() + 1) + "/" + std::string(4000 - deep.size() - 1, 'n');
+  const std::pair<std::string, std::string> names[] = {
+      {"tab\there.bin", "tab\\there.bin"},
+      {"line\nfeed.bin", "line\\nfeed.bin"},
+      {"a\x1b]0;TITLE\a\x1b[31mred\x7f\\", "a\\033]0;TITLE\\007\\033[31mred\\177\\\\"},
+      {"bad\xff\xfename.bin", "bad\xff\xfename.bin"},
+      {longName, longName},
+  };
+  for (const auto& [name, shown] : names) {
     const std::string path = dir.Root() + "/" + name;
-    ASSERT_EQ(path.size() >= 4000, &name == &names[3]);
+    ASSERT_EQ(path.size() >= 4000, name == longName);
     dir.Write(name, std::string("\0text in an oddly named file\0", 30));
     // Through argv, as a shell passes it: no quoting trouble this way.
     const pid_t pid = fork();
@@ -195,7 +210,9 @@ TEST(VeldrinScan, TakesAnyFileNameAsItsBytes) {
     waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
     EXPECT_EQ(TempDir::Read(dir.Path("out")), path + "\t000001\ttext in an oddly named file\r\n");
-    EXPECT_EQ(TempDir::Read(dir.Path("err")), "veldrin-scan: " + path + ".missing: " + path + ".missing was not found.\n");
+    const std::string shownPath = dir.Root() + "/" + shown;
+    EXPECT_EQ(TempDir::Read(dir.Path("err")),
+              "veldrin-scan: " + shownPath + ".missing: " + shownPath + ".missing was not found.\n");
   }
 }
 
