@@ -77,7 +77,8 @@ int Show(const char* pszText) {
   std::fputs(pszText, stdout);
   if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
   const int nErrno = errno;
-  Report("standard output", CFileException(CFileException::OsErrorToCause(nErrno), nErrno, "standard output").GetErrorMessage());
+  Report("standard output",
+         CFileException(CFileException::OsErrorToCause(nErrno), nErrno, "standard output").GetSystemErrorMessage());
   return 1;
 }
 
@@ -169,7 +170,7 @@ bool ScanOne(const char* pszArg, const Options& options, const CTextMatcher* pMa
   } else {
     CFileException error;
     if (!file.Open(pszArg, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary, &error)) {
-      Report(pszName, error.GetErrorMessage());
+      Report(pszName, error.GetSystemErrorMessage());
       return false;
     }
   }
@@ -180,7 +181,7 @@ bool ScanOne(const char* pszArg, const Options& options, const CTextMatcher* pMa
     pInput->Close();
   } catch (const CException& e) {
     if (writer.OutputFailed()) throw;
-    Report(pszName, e.GetErrorMessage());
+    Report(pszName, e.GetSystemErrorMessage());
     return false;
   } catch (const std::bad_alloc&) {
     if (writer.OutputFailed()) throw;
@@ -213,7 +214,7 @@ int main(int argc, char** argv) {
       // Emptied only once it is known to be none of the inputs.
       CFileException error;
       if (!OpenExportFile(output, options.pszOutput, &error, CFile::modeNoTruncate)) {
-        Report(options.pszOutput, error.GetErrorMessage());
+        Report(options.pszOutput, error.GetSystemErrorMessage());
         return 1;
       }
       pOut = &output;
@@ -232,9 +233,9 @@ int main(int argc, char** argv) {
   } catch (const CFileException& e) {
     // A reader that went away wants no more, and no complaint.
     if (e.m_lOsError == EPIPE) return 128 + SIGPIPE;
-    Report(pszOutputName, e.GetErrorMessage());
+    Report(pszOutputName, e.GetSystemErrorMessage());
   } catch (const CException& e) {
-    Report(pszOutputName, e.GetErrorMessage());
+    Report(pszOutputName, e.GetSystemErrorMessage());
   } catch (const std::bad_alloc&) {
     Report(pszOutputName, CMemoryException().GetErrorMessage());
   }

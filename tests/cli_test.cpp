@@ -84,7 +84,7 @@ TEST(VeldrinScan, ReportsErrorsAndExitsNonZero) {
   };
   const Case cases[] = {
       {dir.Path("missing"), 1, "veldrin-scan: " + dir.Path("missing") + ": " + dir.Path("missing") + " was not found.\n"},
-      {dir.Root(), 1, "veldrin-scan: " + dir.Root() + ": Access to " + dir.Root() + " was denied.\n"},
+      {dir.Root(), 1, "veldrin-scan: " + dir.Root() + ": Is a directory\n"},   // the system's words, not the window's
       {"-o /dev/full " + input, 1, "veldrin-scan: /dev/full: Disk full while accessing /dev/full.\n"},
       {"-o " + readOnly + " " + input, 1, "veldrin-scan: " + readOnly + ": Access to " + readOnly + " was denied.\n"},
   };

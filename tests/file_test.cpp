@@ -214,6 +214,29 @@ TEST(CFileException, TextsForEveryCause) {
   EXPECT_EQ(std::string(CMemoryException().GetErrorMessage()), "Out of memory.");
 }
 
+// The command line speaks as the system does where the cause's text would
+// say another thing; the window keeps the cause's text.
+TEST(CFileException, SystemTextsWhereTheCauseMisleads) {
+  struct Case {
+    int nErrno;
+    const char* pszWindow;
+    const char* pszCommandLine;
+  };
+  const Case cases[] = {
+      {EISDIR, "Access to /f was denied.", "Is a directory"},
+      {EROFS, "Access to /f was denied.", "Read-only file system"},
+      {EACCES, "Access to /f was denied.", "Access to /f was denied."},
+      {ENOENT, "/f was not found.", "/f was not found."},
+      {ENOSPC, "Disk full while accessing /f.", "Disk full while accessing /f."},
+      {ENOTSUP, "An unknown error occurred while accessing /f.", "Operation not supported"},
+  };
+  for (const Case& c : cases) {
+    const CFileException e(CFileException::OsErrorToCause(c.nErrno), c.nErrno, "/f");
+    EXPECT_EQ(std::string(e.GetErrorMessage()), c.pszWindow) << c.nErrno;
+    EXPECT_EQ(std::string(e.GetSystemErrorMessage()), c.pszCommandLine) << c.nErrno;
+  }
+}
+
 // Runs in dir as the working directory, then goes back.
 class InFolder {
  public:
