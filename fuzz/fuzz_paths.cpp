@@ -25,7 +25,13 @@
 
 namespace {
 
-constexpr int kDepth = 40;  // folders above each tree inside its scratch folder
+// Folders above each tree inside its scratch folder. Names have up to 4
+// steps and so have link targets; a link always lands at the same place
+// relative to its own folder, so that a name climbs at most 4 levels for
+// itself and 4 for each of the (up to 8) links it goes through.
+constexpr int kMaxBuild = 8;
+constexpr int kDepth = 4 + 4 * kMaxBuild;
+constexpr int kOpenFolders = kDepth + 16;  // for nftw: no folder opened twice
 constexpr UINT kRead = CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary;
 constexpr UINT kWrite = CFile::modeCreate | CFile::modeWrite | CFile::shareDenyWrite | CFile::typeBinary;
 
@@ -48,7 +54,7 @@ Tree MakeTree() {
 }
 
 void RemoveTree(const Tree& tree) {
-  nftw(tree.base.c_str(), [](const char* p, const struct stat*, int, FTW*) { return ::remove(p); }, 16,
+  nftw(tree.base.c_str(), [](const char* p, const struct stat*, int, FTW*) { return ::remove(p); }, kOpenFolders,
        FTW_DEPTH | FTW_PHYS);
 }
 
@@ -93,7 +99,7 @@ std::map<std::string, std::string> Snapshot(const Tree& tree) {
          (*s_pSeen)[std::string(p).substr(s_pTree->base.size())] = what;
          return 0;
        },
-       16, FTW_PHYS);
+       kOpenFolders, FTW_PHYS);
   return seen;
 }
 
@@ -130,8 +136,11 @@ bool LayerWrite(const std::string& name, UINT nMoreFlags) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider in(data, size);
+  // libFuzzer reads its corpus by the names it was given: back to this
+  // working directory at the end.
+  const int fdHome = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   Tree layer = MakeTree(), kernel = MakeTree();
-  const int nBuild = in.ConsumeIntegralInRange(0, 10);
+  const int nBuild = in.ConsumeIntegralInRange(0, kMaxBuild);
   for (int i = 0; i < nBuild; ++i) {
     const int kind = in.ConsumeIntegralInRange(0, 2);
     const std::string name = Name(in), target = Name(in);
@@ -191,7 +200,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (bLayer != bKernel) abort();
     if (Snapshot(layer) != Snapshot(kernel)) abort();
   }
-  if (::chdir("/") != 0) abort();
+  if (::fchdir(fdHome) != 0) abort();
+  ::close(fdHome);
   RemoveTree(layer);
   RemoveTree(kernel);
   return 0;
