@@ -175,7 +175,12 @@ bool ScanOne(const char* pszArg, const Options& options, const CTextMatcher* pMa
     }
   }
   const std::string strPrefix = options.bPrintFileName ? std::string(pszName) + '\t' : std::string();
-  CRowWriter writer(output, options.bPrintFileName ? strPrefix.c_str() : nullptr, pMatcher);
+  // Rows found in what a stream has given so far go out before the scan
+  // waits for more; on a terminal, as they are found.
+  const CRowWriter::Flush flush = ::isatty(output.GetDescriptor()) ? CRowWriter::Flush::eachLine
+                                  : pInput->IsStream()             ? CRowWriter::Flush::eachBatch
+                                                                   : CRowWriter::Flush::whenFull;
+  CRowWriter writer(output, options.bPrintFileName ? strPrefix.c_str() : nullptr, pMatcher, flush);
   try {
     ScanRows(*pInput, options.scan, writer);
     pInput->Close();

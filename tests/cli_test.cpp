@@ -1,5 +1,6 @@
 // veldrin-scan, run as a program.
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -318,6 +319,40 @@ TEST(VeldrinScan, AScanThatFitsOnOneThreadFitsOnMany) {
       EXPECT_EQ(TempDir::Read(dir.Path("err")), "") << nLimitKiB << " KiB, -j " << nThreads;
     }
   }
+}
+
+// The rows of what a stream has given so far go out before the scan waits
+// for more: a pipe's reader sees the first row while the writer pauses.
+TEST(VeldrinScan, WritesRowsBeforeAStreamPauses) {
+  int in[2], out[2];
+  ASSERT_EQ(pipe(in), 0);
+  ASSERT_EQ(pipe(out), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(in[0], STDIN_FILENO);
+    dup2(out[1], STDOUT_FILENO);
+    for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
+    execl(VELDRIN_SCAN, VELDRIN_SCAN, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(in[0]);
+  close(out[1]);
+  auto readSome = [&] {
+    pollfd ready{out[0], POLLIN, 0};
+    if (poll(&ready, 1, 20000) != 1) return std::string("(nothing within 20 s)");
+    char buf[256];
+    const ssize_t n = read(out[0], buf, sizeof buf);
+    return std::string(buf, n > 0 ? n : 0);
+  };
+  ASSERT_EQ(write(in[1], "first line of text\n", 19), 19);
+  EXPECT_EQ(readSome(), "000000\tfirst line of text\r\n");   // the writer still pauses here
+  ASSERT_EQ(write(in[1], "second line\n", 12), 12);
+  close(in[1]);
+  EXPECT_EQ(readSome(), "000013\tsecond line\r\n");
+  close(out[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST(VeldrinScan, EndsQuietlyWhenItsReaderGoesAway) {
