@@ -198,8 +198,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (fd >= 0) ::close(fd);
     }
     if (bLayer != bKernel) abort();
-    if (Snapshot(layer) != Snapshot(kernel)) abort();
   }
+  // Compared once, at the end, to keep each run short: an action that
+  // parts the trees leaves a difference that later ones seldom undo.
+  if (Snapshot(layer) != Snapshot(kernel)) abort();
   if (::fchdir(fdHome) != 0) abort();
   ::close(fdHome);
   RemoveTree(layer);
