@@ -168,7 +168,9 @@ void CScannerDlg::ExportList(BOOL bAll) {
   SetStatus(" - Saving data to text file");
   const CString strPath = dlg.GetPathName();
   CFile file;
-  if (!OpenExportFile(file, strPath)) {
+  // The question named the link, not where it points: a link there is
+  // replaced, and its target never created nor emptied.
+  if (!OpenExportFile(file, strPath, nullptr, CFile::modeReplaceLink)) {
     SetStatus(" - Unable to open file");
     return;
   }

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/messages.h"
 #include "cli/row_writer.h"
 #include "platform/core/exception.h"
 #include "platform/core/file.h"
@@ -66,12 +67,24 @@ struct Options {
 };
 
 void Report(const char* pszFile, const CString& strReason) {
-  std::fprintf(stderr, "veldrin-scan: %s: %s\n", pszFile, static_cast<LPCTSTR>(strReason));
+  PrintMessage(std::string(pszFile) + ": " + std::string(strReason.View()));
 }
 
 int Usage(const std::string& strProblem) {
-  std::fprintf(stderr, "veldrin-scan: %s\nTry 'veldrin-scan --help' for more information.\n", strProblem.c_str());
+  PrintMessage(strProblem);
+  std::fputs("Try 'veldrin-scan --help' for more information.\n", stderr);
   return 2;
+}
+
+// Writes text to standard output for --help and --version; a failed write
+// is an error like any other: exit 1, with a message.
+int Show(const char* pszText) {
+  std::fputs(pszText, stdout);
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+  const int nErrno = errno;
+  Report("standard output",
+         CFileException(CFileException::OsErrorToCause(nErrno), nErrno, "standard output").GetSystemErrorMessage());
+  return 1;
 }
 
 std::optional<int> ParseInt(const char* psz) {
@@ -121,8 +134,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options* pOptions) {
       case 'o': pOptions->pszOutput = optarg; break;
       case 'f': pOptions->bPrintFileName = true; break;
       case kOptFind: pOptions->pszFind = optarg; break;
-      case kOptHelp: std::fputs(kUsage, stdout); return 0;
-      case kOptVersion: std::puts("veldrin-scan " VELDRIN_VERSION); return 0;
+      case kOptHelp: return Show(kUsage);
+      case kOptVersion: return Show("veldrin-scan " VELDRIN_VERSION "\n");
       case ':':
         if (optopt > 0 && optopt < 256) return Usage(std::string("option requires an argument -- '") + char(optopt) + "'");
         return Usage(std::string("option '") + argv[optind - 1] + "' requires an argument");
@@ -139,12 +152,12 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options* pOptions) {
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-// The input that the output would overwrite, if any: writing it while it
-// is read would empty it, or grow it for ever.
-const char* InputThatIsOutput(const Options& options) {
+// The input that is the output, opened as descriptor fdOutput, if any:
+// writing it while it is read would empty it, or grow it for ever. Each
+// input is looked up by its name as given, as its open will find it.
+const char* InputThatIsOutput(const Options& options, int fdOutput) {
   struct stat out;
-  if (options.pszOutput ? ::stat(options.pszOutput, &out) != 0 : ::fstat(STDOUT_FILENO, &out) != 0) return nullptr;
-  if (!S_ISREG(out.st_mode)) return nullptr;
+  if (::fstat(fdOutput, &out) != 0 || !S_ISREG(out.st_mode)) return nullptr;
   for (const char* pszFile : options.files) {
     struct stat in;
     const bool bStdin = std::strcmp(pszFile, "-") == 0;
@@ -169,18 +182,23 @@ bool ScanOne(const char* pszArg, const Options& options, const CTextMatcher* pMa
   } else {
     CFileException error;
     if (!file.Open(pszArg, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary, &error)) {
-      Report(pszName, error.GetErrorMessage());
+      Report(pszName, error.GetSystemErrorMessage());
       return false;
     }
   }
   const std::string strPrefix = options.bPrintFileName ? std::string(pszName) + '\t' : std::string();
-  CRowWriter writer(output, options.bPrintFileName ? strPrefix.c_str() : nullptr, pMatcher);
+  // Rows found in what a stream has given so far go out before the scan
+  // waits for more; on a terminal, as they are found.
+  const CRowWriter::Flush flush = ::isatty(output.GetDescriptor()) ? CRowWriter::Flush::eachLine
+                                  : pInput->IsStream()             ? CRowWriter::Flush::eachBatch
+                                                                   : CRowWriter::Flush::whenFull;
+  CRowWriter writer(output, options.bPrintFileName ? strPrefix.c_str() : nullptr, pMatcher, flush);
   try {
     ScanRows(*pInput, options.scan, writer);
     pInput->Close();
   } catch (const CException& e) {
     if (writer.OutputFailed()) throw;
-    Report(pszName, e.GetErrorMessage());
+    Report(pszName, e.GetSystemErrorMessage());
     return false;
   } catch (const std::bad_alloc&) {
     if (writer.OutputFailed()) throw;
@@ -195,11 +213,6 @@ bool ScanOne(const char* pszArg, const Options& options, const CTextMatcher* pMa
 int main(int argc, char** argv) {
   Options options;
   if (std::optional<int> nExit = ParseCommandLine(argc, argv, &options)) return *nExit;
-  if (const char* pszInput = InputThatIsOutput(options)) {
-    std::fprintf(stderr, "veldrin-scan: %s: input file is also the output file\n", pszInput);
-    return 2;
-  }
-
   std::optional<CTextMatcher> matcher;
   CString strFind;
   if (options.pszFind) {
@@ -215,13 +228,19 @@ int main(int argc, char** argv) {
     CFile stdoutFile(STDOUT_FILENO, "standard output");
     CFile* pOut = &stdoutFile;
     if (options.pszOutput) {
+      // Emptied only once it is known to be none of the inputs.
       CFileException error;
-      if (!OpenExportFile(output, options.pszOutput, &error)) {
-        Report(options.pszOutput, error.GetErrorMessage());
+      if (!OpenExportFile(output, options.pszOutput, &error, CFile::modeNoTruncate)) {
+        Report(options.pszOutput, error.GetSystemErrorMessage());
         return 1;
       }
       pOut = &output;
     }
+    if (const char* pszInput = InputThatIsOutput(options, pOut->GetDescriptor())) {
+      Report(pszInput, "input file is also the output file");
+      return 2;
+    }
+    if (options.pszOutput) output.SetLength(0);
     bool bAllRead = true;
     for (const char* pszFile : options.files) {
       bAllRead &= ScanOne(pszFile, options, matcher ? &*matcher : nullptr, *pOut);
@@ -231,9 +250,9 @@ int main(int argc, char** argv) {
   } catch (const CFileException& e) {
     // A reader that went away wants no more, and no complaint.
     if (e.m_lOsError == EPIPE) return 128 + SIGPIPE;
-    Report(pszOutputName, e.GetErrorMessage());
+    Report(pszOutputName, e.GetSystemErrorMessage());
   } catch (const CException& e) {
-    Report(pszOutputName, e.GetErrorMessage());
+    Report(pszOutputName, e.GetSystemErrorMessage());
   } catch (const std::bad_alloc&) {
     Report(pszOutputName, CMemoryException().GetErrorMessage());
   }

@@ -54,7 +54,17 @@ void CRowWriter::Take(CRowBatch& batch) {
   const std::string_view strLines = static_cast<LineBatch&>(batch).Lines();
   if (strLines.empty()) return;
   try {
-    m_output.Write(strLines.data(), static_cast<UINT>(strLines.size()));
+    if (m_flush == Flush::eachLine) {
+      for (size_t at = 0; at < strLines.size();) {
+        const size_t end = std::min(strLines.find('\n', at), strLines.size() - 1) + 1;
+        m_output.Write(strLines.data() + at, static_cast<UINT>(end - at));
+        m_output.Flush();
+        at = end;
+      }
+    } else {
+      m_output.Write(strLines.data(), static_cast<UINT>(strLines.size()));
+      if (m_flush == Flush::eachBatch) m_output.Flush();
+    }
   } catch (...) {
     m_bOutputFailed = true;
     throw;

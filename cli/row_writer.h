@@ -14,10 +14,15 @@
 
 class CRowWriter : public CRowConsumer {
  public:
+  // When lines go out: when the output's buffer fills; with each batch,
+  // for a stream read as it comes, before the scan waits for more; or one
+  // by one, for a terminal.
+  enum class Flush { whenFull, eachBatch, eachLine };
+
   // pszPrefix: written before each line (the file's name and a tab), or
   // nullptr. pMatcher: only rows it matches are written, or all for nullptr.
-  CRowWriter(CFile& output, const char* pszPrefix, const CTextMatcher* pMatcher)
-      : m_output(output), m_strPrefix(pszPrefix ? pszPrefix : ""), m_pMatcher(pMatcher) {}
+  CRowWriter(CFile& output, const char* pszPrefix, const CTextMatcher* pMatcher, Flush flush = Flush::whenFull)
+      : m_output(output), m_strPrefix(pszPrefix ? pszPrefix : ""), m_pMatcher(pMatcher), m_flush(flush) {}
 
   std::unique_ptr<CRowBatch> NewBatch() override;
   // Writes the batch's lines; a write error is thrown, and remembered.
@@ -30,5 +35,6 @@ class CRowWriter : public CRowConsumer {
   CFile& m_output;
   const std::string m_strPrefix;
   const CTextMatcher* const m_pMatcher;
+  const Flush m_flush;
   bool m_bOutputFailed = false;
 };

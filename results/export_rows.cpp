@@ -3,8 +3,9 @@
 #include "results/export_line.h"
 #include "results/result_list.h"
 
-BOOL OpenExportFile(CFile& file, LPCTSTR pszPath, CFileException* pError) {
-  return file.Open(pszPath, CFile::modeCreate | CFile::modeWrite | CFile::shareDenyWrite | CFile::typeBinary,
+BOOL OpenExportFile(CFile& file, LPCTSTR pszPath, CFileException* pError, UINT nMoreFlags) {
+  return file.Open(pszPath,
+                   CFile::modeCreate | CFile::modeWrite | CFile::shareDenyWrite | CFile::typeBinary | nMoreFlags,
                    pError);
 }
 

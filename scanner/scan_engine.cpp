@@ -67,6 +67,9 @@ class Scan {
     // then holds up no one, and a failure needs no thread to wake.
     const ULONGLONG nPieces = m_bStream ? 1 : file.GetLength() / m_nPieceSize + 1;
     if (nPieces < static_cast<ULONGLONG>(nThreads)) nThreads = static_cast<int>(nPieces);
+    // Each thread holds up to two pieces and their rows, which may take
+    // twice the piece's bytes as export lines.
+    nThreads = ThreadsToStart(nThreads, 2 * 3 * m_nPieceSize);
     m_nThreads = nThreads;
     // Each thread may be a piece ahead while the one before waits its turn.
     m_slots.resize(nThreads > 1 ? 2 * nThreads + 1 : 1);

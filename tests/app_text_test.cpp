@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "platform/ui/command_line.h"
 
 namespace {
 
@@ -24,6 +25,18 @@ TEST(SkipProgramName, TakesEverythingAfterTheNameAndItsBlanks) {
   }
   EXPECT_EQ(SkipProgramName(""), nullptr);
   EXPECT_EQ(SkipProgramName(nullptr), nullptr);
+}
+
+// The window's file argument, through the command line joined from argv
+// and split again, whatever the program's name holds.
+TEST(SkipProgramName, GivesBackTheFileArgumentOfAnyProgramName) {
+  for (const char* pszName : {"veldrin", "/opt/my tools/veldrin", "odd/ve\"l drin", "\"veldrin", "ve\"ldrin\"", "a\\\" b"}) {
+    const char* argv[] = {pszName, "/tmp/my \"file\".exe"};
+    AfxSetCommandLineArgs(2, argv);
+    LPCTSTR p = SkipProgramName(GetCommandLine());
+    ASSERT_NE(p, nullptr) << pszName;
+    EXPECT_EQ(std::string(p), argv[1]) << pszName;
+  }
 }
 
 TEST(TextToInt, ReadsLikeTheClassicConversion) {

@@ -325,6 +325,42 @@ TEST_F(AppWindowTest, ExportAsksBeforeReplacingAFile) {
   EXPECT_EQ(Caption(), "Veldrin - Done");
 }
 
+// A folder can hold a link beside the scanned file, at the proposed name:
+// dangling (QFileInfo does not count it as there) or to a file elsewhere.
+// The question comes first; No creates and empties nothing; Yes replaces
+// the link itself, never what it points to.
+TEST_F(AppWindowTest, ExportAsksAboutALinkAndNeverWritesThroughIt) {
+  CScannerDlg& dlg = Open();
+  ASSERT_TRUE(uitest::DropFiles(&dlg, {m_dir.Write("evil.exe", std::string("\0\0x; touch PWNED #\0", 19))}));
+  const std::string link = m_dir.Path("evil.txt"), target = m_dir.Path("profile");
+  for (const bool bTargetExists : {false, true}) {
+    if (bTargetExists) m_dir.Write("profile", "keep");
+    ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+    for (const char* pszAnswer : {"No", "Yes"}) {
+      std::string question;
+      Command(IDM_EXPORT_ALL, [&] {
+        uitest::WhenModal([&] {
+          question = uitest::ModalText();
+          uitest::ClickButton(pszAnswer);
+        });
+        uitest::PressKey(Key::Enter);   // the proposed name, kept
+        if (std::string(pszAnswer) == "No") uitest::PressKey(Key::Escape);
+      });
+      EXPECT_EQ(question, "evil.txt already exists.\nDo you want to replace it?") << pszAnswer;
+      struct stat st;
+      EXPECT_EQ(stat(target.c_str(), &st) == 0, bTargetExists) << pszAnswer;
+      if (bTargetExists) {
+        EXPECT_EQ(TempDir::Read(target), "keep") << pszAnswer;
+      }
+    }
+    struct stat st;
+    ASSERT_EQ(lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(TempDir::Read(link), "000002\tx; touch PWNED #\r\n");
+    ASSERT_EQ(unlink(link.c_str()), 0);
+  }
+}
+
 TEST_F(AppWindowTest, ExportToAReadOnlyFileFailsAndKeepsIt) {
   CScannerDlg& dlg = Open();
   ASSERT_TRUE(uitest::DropFiles(&dlg, {m_dir.Write("tool.bin", "Hello, World")}));

@@ -1,5 +1,6 @@
 // veldrin-scan, run as a program.
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,10 +33,13 @@ struct Outcome {
   bool operator==(const Outcome&) const = default;
 };
 
-// Runs veldrin-scan with args (shell words), standard input from stdinPath.
-Outcome VeldrinScan(const TempDir& dir, const std::string& args, const std::string& stdinPath = "/dev/null") {
+// Runs veldrin-scan with args (shell words), standard input from stdinPath,
+// in the folder cwd when given.
+Outcome VeldrinScan(const TempDir& dir, const std::string& args, const std::string& stdinPath = "/dev/null",
+                    const std::string& cwd = "") {
   const std::string out = dir.Path("stdout"), err = dir.Path("stderr");
-  int status = std::system((std::string(VELDRIN_SCAN) + " " + args + " >" + out + " 2>" + err + " <" + stdinPath).c_str());
+  const std::string cd = cwd.empty() ? "" : "cd " + cwd + " && ";
+  int status = std::system((cd + VELDRIN_SCAN + " " + args + " >" + out + " 2>" + err + " <" + stdinPath).c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, TempDir::Read(out), TempDir::Read(err)};
 }
 
@@ -160,7 +164,7 @@ TEST(VeldrinScan, ReportsErrorsAndExitsNonZero) {
   };
   const Case cases[] = {
       {dir.Path("missing"), 1, "veldrin-scan: " + dir.Path("missing") + ": " + dir.Path("missing") + " was not found.\n"},
-      {dir.Root(), 1, "veldrin-scan: " + dir.Root() + ": Access to " + dir.Root() + " was denied.\n"},
+      {dir.Root(), 1, "veldrin-scan: " + dir.Root() + ": Is a directory\n"},   // the system's words, not the window's
       {"-o /dev/full " + input, 1, "veldrin-scan: /dev/full: Disk full while accessing /dev/full.\n"},
       {"-o " + readOnly + " " + input, 1, "veldrin-scan: " + readOnly + ": Access to " + readOnly + " was denied.\n"},
   };
@@ -181,6 +185,13 @@ TEST(VeldrinScan, ReportsErrorsAndExitsNonZero) {
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.out.find("Usage: veldrin-scan [OPTION]... [FILE]..."), std::string::npos);
   EXPECT_EQ(VeldrinScan(dir, "--version"), (Outcome{0, "veldrin-scan 1.2.0\n", ""}));
+  // What cannot be written is an error, also the help.
+  for (const char* pszOption : {"--help", "--version"}) {
+    const int status = std::system((std::string(VELDRIN_SCAN) + " " + pszOption + " >/dev/full 2>" + dir.Path("err")).c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << pszOption << status;
+    EXPECT_EQ(TempDir::Read(dir.Path("err")), "veldrin-scan: standard output: Disk full while accessing standard output.\n")
+        << pszOption;
+  }
 }
 
 // Past the file-size limit, a write is a full disk, not the end of the
@@ -245,8 +256,10 @@ TEST(VeldrinScan, ScansSeveralFilesInTurn) {
   EXPECT_EQ(VeldrinScan(dir, "-j 3 --find=SECOND " + a + " '" + b + "'").out, b + "\t000001\tsecond file text\r\n");
 }
 
-// File names are bytes: tabs, line feeds, bytes that are not UTF-8, and
-// paths of 4,000 bytes pass through unchanged, into the output and errors.
+// File names are bytes: tabs, line feeds, terminal sequences, bytes that
+// are not UTF-8, and paths of 4,000 bytes pass through unchanged into the
+// output; messages on standard error show their control bytes escaped, so
+// that a name cannot drive the terminal.
 TEST(VeldrinScan, TakesAnyFileNameAsItsBytes) {
   TempDir dir;
   std::string deep = dir.Root();
@@ -254,11 +267,17 @@ TEST(VeldrinScan, TakesAnyFileNameAsItsBytes) {
     deep += "/" + std::string(200, 'd');
     mkdir(deep.c_str(), 0700);
   }
-  const std::string names[] = {"tab\there.bin", "line\nfeed.bin", "bad\xff\xfename.bin",
-                               deep.substr(dir.Root().size() + 1) + "/" + std::string(4000 - deep.size() - 1, 'n')};
-  for (const std::string& name : names) {
+  const std::string longName = deep.substr(dir.Root().size() + 1) + "/" + std::string(4000 - deep.size() - 1, 'n');
+  const std::pair<std::string, std::string> names[] = {
+      {"tab\there.bin", "tab\\there.bin"},
+      {"line\nfeed.bin", "line\\nfeed.bin"},
+      {"a\x1b]0;TITLE\a\x1b[31mred\x7f\\", "a\\033]0;TITLE\\007\\033[31mred\\177\\\\"},
+      {"bad\xff\xfename.bin", "bad\xff\xfename.bin"},
+      {longName, longName},
+  };
+  for (const auto& [name, shown] : names) {
     const std::string path = dir.Root() + "/" + name;
-    ASSERT_EQ(path.size() >= 4000, &name == &names[3]);
+    ASSERT_EQ(path.size() >= 4000, name == longName);
     dir.Write(name, std::string("\0text in an oddly named file\0", 30));
     // Through argv, as a shell passes it: no quoting trouble this way.
     const pid_t pid = fork();
@@ -272,7 +291,9 @@ TEST(VeldrinScan, TakesAnyFileNameAsItsBytes) {
     waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
     EXPECT_EQ(TempDir::Read(dir.Path("out")), path + "\t000001\ttext in an oddly named file\r\n");
-    EXPECT_EQ(TempDir::Read(dir.Path("err")), "veldrin-scan: " + path + ".missing: " + path + ".missing was not found.\n");
+    const std::string shownPath = dir.Root() + "/" + shown;
+    EXPECT_EQ(TempDir::Read(dir.Path("err")),
+              "veldrin-scan: " + shownPath + ".missing: " + shownPath + ".missing was not found.\n");
   }
 }
 
@@ -293,6 +314,125 @@ TEST(VeldrinScan, RefusesToWriteOverItsInput) {
   const int status = std::system((std::string(VELDRIN_SCAN) + " " + input + " >>" + input + " 2>/dev/null").c_str());
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
   EXPECT_EQ(TempDir::Read(input), kept);
+}
+
+// Names are the kernel's: with sub a link to a folder elsewhere,
+// "sub/.." is that folder's parent, for the input, the output and the
+// check that the output is no input; no input is ever emptied.
+TEST(VeldrinScan, FollowsNamesAsTheKernelDoes) {
+  TempDir dir;
+  ASSERT_EQ(mkdir(dir.Path("here").c_str(), 0700), 0);
+  ASSERT_EQ(mkdir(dir.Path("elsewhere").c_str(), 0700), 0);
+  ASSERT_EQ(mkdir(dir.Path("elsewhere/dir").c_str(), 0700), 0);
+  ASSERT_EQ(symlink("../elsewhere/dir", dir.Path("here/sub").c_str()), 0);
+  const std::string hereBytes("\0text found here\0", 17), thereBytes("\0text found elsewhere\0", 22);
+  const std::string here = dir.Write("here/in.bin", hereBytes), there = dir.Path("elsewhere/in.bin");
+  struct Case {
+    std::string args;  // run in here/
+    int exitCode;
+    std::string out;    // standard output
+    std::string there;  // elsewhere/in.bin afterwards
+  };
+  const Case cases[] = {
+      {"sub/../in.bin", 0, "000001\ttext found elsewhere\r\n", thereBytes},
+      // The output is elsewhere/in.bin, not the input here.
+      {"-o sub/../in.bin in.bin", 0, "", "000001\ttext found here\r\n"},
+      // The output is the input, by another name: refused, nothing emptied.
+      {"-o sub/../in.bin " + there, 2, "", thereBytes},
+  };
+  for (const Case& c : cases) {
+    dir.Write("elsewhere/in.bin", thereBytes);
+    const Outcome run = VeldrinScan(dir, c.args, "/dev/null", dir.Path("here"));
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.args << run.err;
+    EXPECT_EQ(run.out, c.out) << c.args;
+    EXPECT_EQ(TempDir::Read(there), c.there) << c.args;
+    EXPECT_EQ(TempDir::Read(here), hereBytes) << c.args;
+  }
+}
+
+// In a working folder that was removed, relative names fail as the kernel
+// fails them; nothing is read or written at the root instead.
+TEST(VeldrinScan, RelativeNamesFailWhereTheWorkingFolderIsGone) {
+  TempDir dir;
+  const std::string input = dir.Write("in.bin", std::string("\0text of the input\0", 20));
+  const std::string out = "veldrin-removed-folder-test.txt";
+  struct Case {
+    std::string args;
+    int exitCode;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"-o " + out + " " + input, 1, "veldrin-scan: " + out + ": " + out + " was not found.\n"},
+      {"etc/passwd", 1, "veldrin-scan: etc/passwd: etc/passwd was not found.\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string gone = dir.Path("gone");
+    ASSERT_EQ(mkdir(gone.c_str(), 0700), 0);
+    const std::string script = "cd " + gone + " && rmdir " + gone + " && exec " + VELDRIN_SCAN + " " + c.args +
+                               " >" + dir.Path("stdout") + " 2>" + dir.Path("stderr");
+    const int status = std::system(script.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.exitCode) << c.args << status;
+    EXPECT_EQ(TempDir::Read(dir.Path("stderr")), c.err) << c.args;
+    EXPECT_EQ(TempDir::Read(dir.Path("stdout")), "") << c.args;
+    struct stat st;
+    if (stat(("/" + out).c_str(), &st) == 0) {
+      ADD_FAILURE() << "written at the root";
+      unlink(("/" + out).c_str());
+    }
+  }
+}
+
+// Under an address-space limit (ulimit -v), a scan that fits on one thread
+// fits on many: threads past what the limit has room for are not started,
+// and those that are share one C library heap rather than reserve their own.
+TEST(VeldrinScan, AScanThatFitsOnOneThreadFitsOnMany) {
+  TempDir dir;
+  std::string lines;
+  while (lines.size() < (16 << 20)) lines += "0123456789\n";
+  const std::string input = dir.Write("lines.txt", lines);
+  for (const int nLimitKiB : {60000, 100000, 300000}) {
+    for (const int nThreads : {1, 8, 16}) {
+      const std::string script = "ulimit -v " + std::to_string(nLimitKiB) + "; exec " + VELDRIN_SCAN + " -j " +
+                                 std::to_string(nThreads) + " " + input + " >/dev/null 2>" + dir.Path("err");
+      const int status = std::system(("bash -c '" + script + "'").c_str());
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << nLimitKiB << " KiB, -j " << nThreads;
+      EXPECT_EQ(TempDir::Read(dir.Path("err")), "") << nLimitKiB << " KiB, -j " << nThreads;
+    }
+  }
+}
+
+// The rows of what a stream has given so far go out before the scan waits
+// for more: a pipe's reader sees the first row while the writer pauses.
+TEST(VeldrinScan, WritesRowsBeforeAStreamPauses) {
+  int in[2], out[2];
+  ASSERT_EQ(pipe(in), 0);
+  ASSERT_EQ(pipe(out), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(in[0], STDIN_FILENO);
+    dup2(out[1], STDOUT_FILENO);
+    for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
+    execl(VELDRIN_SCAN, VELDRIN_SCAN, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(in[0]);
+  close(out[1]);
+  auto readSome = [&] {
+    pollfd ready{out[0], POLLIN, 0};
+    if (poll(&ready, 1, 20000) != 1) return std::string("(nothing within 20 s)");
+    char buf[256];
+    const ssize_t n = read(out[0], buf, sizeof buf);
+    return std::string(buf, n > 0 ? n : 0);
+  };
+  ASSERT_EQ(write(in[1], "first line of text\n", 19), 19);
+  EXPECT_EQ(readSome(), "000000\tfirst line of text\r\n");   // the writer still pauses here
+  ASSERT_EQ(write(in[1], "second line\n", 12), 12);
+  close(in[1]);
+  EXPECT_EQ(readSome(), "000013\tsecond line\r\n");
+  close(out[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST(VeldrinScan, EndsQuietlyWhenItsReaderGoesAway) {

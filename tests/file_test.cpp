@@ -214,17 +214,150 @@ TEST(CFileException, TextsForEveryCause) {
   EXPECT_EQ(std::string(CMemoryException().GetErrorMessage()), "Out of memory.");
 }
 
-TEST(AfxFullPath, MakesPathsAbsolute) {
-  char cwd[4096];
-  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-  const std::string here = cwd;
+// The command line speaks as the system does where the cause's text would
+// say another thing; the window keeps the cause's text.
+TEST(CFileException, SystemTextsWhereTheCauseMisleads) {
+  struct Case {
+    int nErrno;
+    const char* pszWindow;
+    const char* pszCommandLine;
+  };
+  const Case cases[] = {
+      {EISDIR, "Access to /f was denied.", "Is a directory"},
+      {EROFS, "Access to /f was denied.", "Read-only file system"},
+      {EACCES, "Access to /f was denied.", "Access to /f was denied."},
+      {ENOENT, "/f was not found.", "/f was not found."},
+      {ENOSPC, "Disk full while accessing /f.", "Disk full while accessing /f."},
+      {ENOTSUP, "An unknown error occurred while accessing /f.", "Operation not supported"},
+  };
+  for (const Case& c : cases) {
+    const CFileException e(CFileException::OsErrorToCause(c.nErrno), c.nErrno, "/f");
+    EXPECT_EQ(std::string(e.GetErrorMessage()), c.pszWindow) << c.nErrno;
+    EXPECT_EQ(std::string(e.GetSystemErrorMessage()), c.pszCommandLine) << c.nErrno;
+  }
+}
+
+// Runs in dir as the working directory, then goes back.
+class InFolder {
+ public:
+  explicit InFolder(const std::string& dir) {
+    EXPECT_NE(getcwd(m_szOld, sizeof m_szOld), nullptr);
+    EXPECT_EQ(chdir(dir.c_str()), 0) << dir;
+  }
+  ~InFolder() { EXPECT_EQ(chdir(m_szOld), 0); }
+
+ private:
+  char m_szOld[4096];
+};
+
+// The full path only adds the working directory and drops what names
+// nothing ("." steps, repeated slashes); ".." stays, for the kernel to take
+// after the links before it.
+TEST(AfxFullPath, NamesWhatThePathNames) {
+  TempDir dir;
+  InFolder in(dir.Root());
+  const std::string here = dir.Root();
   const std::pair<std::string, std::string> cases[] = {
       {"/dev/full", "/dev/full"},
-      {"/a//b/./c/../d", "/a/b/d"},
-      {"/..", "/"},
-      {"out.txt", (here == "/" ? "" : here) + "/out.txt"},
+      {"/a//b/./c/../d", "/a/b/c/../d"},
+      {"/..", "/.."},
+      {"out.txt", here + "/out.txt"},
+      {"./sub/../x.txt", here + "/sub/../x.txt"},
+      {"file/.", here + "/file/."},
+      {"dir/", here + "/dir/"},
   };
   for (const auto& [path, full] : cases) EXPECT_EQ(std::string(AfxFullPath(path.c_str())), full) << path;
+}
+
+// Where the working directory was removed, a relative name stays relative
+// in texts, and opens nothing: not "/name".
+TEST(AfxFullPath, ARemovedWorkingDirectoryLeavesNamesRelative) {
+  TempDir dir;
+  const std::string gone = dir.Path("gone");
+  ASSERT_EQ(mkdir(gone.c_str(), 0700), 0);
+  InFolder in(gone);
+  ASSERT_EQ(rmdir(gone.c_str()), 0);
+  EXPECT_EQ(std::string(AfxFullPath("etc/passwd")), "etc/passwd");
+  CFile file;
+  CFileException error;
+  EXPECT_FALSE(file.Open("etc/passwd", kRead, &error));
+  EXPECT_EQ(std::string(error.GetErrorMessage()), "etc/passwd was not found.");
+  EXPECT_FALSE(file.Open("out.txt", kWrite, &error));
+  EXPECT_EQ(error.m_cause, CFileException::fileNotFound);
+}
+
+// sub is a link to a folder elsewhere: "sub/.." is that folder's parent,
+// as the kernel takes it, for reading, creating and emptying alike.
+TEST(CFile, OpensNamesAsTheKernelFindsThem) {
+  TempDir dir;
+  ASSERT_EQ(mkdir(dir.Path("here").c_str(), 0700), 0);
+  ASSERT_EQ(mkdir(dir.Path("elsewhere").c_str(), 0700), 0);
+  ASSERT_EQ(mkdir(dir.Path("elsewhere/dir").c_str(), 0700), 0);
+  dir.Write("here/x.txt", "here");
+  dir.Write("elsewhere/x.txt", "elsewhere");
+  ASSERT_EQ(symlink("../elsewhere/dir", dir.Path("here/sub").c_str()), 0);
+  InFolder in(dir.Path("here"));
+  for (const std::string& name : {std::string("sub/../x.txt"), dir.Path("here/sub/../x.txt")}) {
+    CFile file;
+    ASSERT_TRUE(file.Open(name.c_str(), kRead)) << name;
+    char buf[20];
+    EXPECT_EQ(std::string(buf, file.Read(buf, sizeof buf)), "elsewhere") << name;
+    EXPECT_EQ(std::string(file.GetFilePath()), dir.Path("here/sub/../x.txt"));
+  }
+  CFile out;
+  ASSERT_TRUE(out.Open("sub/../new.txt", kWrite));
+  out.Write("new", 3);
+  out.Close();
+  EXPECT_EQ(TempDir::Read(dir.Path("elsewhere/new.txt")), "new");
+  struct stat st;
+  EXPECT_NE(stat(dir.Path("here/new.txt").c_str(), &st), 0);
+  EXPECT_EQ(TempDir::Read(dir.Path("here/x.txt")), "here");
+}
+
+// A link at the name: written through by default, as the shell's ">" does;
+// with modeReplaceLink replaced by a new file, where it points left alone,
+// whether that is there or not.
+TEST(CFile, ReplacesALinkOnlyWhenAsked) {
+  struct Case {
+    bool bTargetExists;
+    UINT nMoreFlags;
+    std::string target;  // afterwards; "-" for missing
+    bool bLink;          // whether the name is still a link
+  };
+  const Case cases[] = {
+      {true, 0, "new", true},
+      {false, 0, "new", true},
+      {true, CFile::modeReplaceLink, "old", false},
+      {false, CFile::modeReplaceLink, "-", false},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    if (c.bTargetExists) dir.Write("target", "old");
+    ASSERT_EQ(symlink(dir.Path("target").c_str(), dir.Path("link").c_str()), 0);
+    CFile file;
+    ASSERT_TRUE(file.Open(dir.Path("link").c_str(), kWrite | c.nMoreFlags));
+    file.Write("new", 3);
+    file.Close();
+    struct stat st;
+    const bool bTargetThere = stat(dir.Path("target").c_str(), &st) == 0;
+    EXPECT_EQ(bTargetThere ? TempDir::Read(dir.Path("target")) : "-", c.target) << c.bTargetExists << c.nMoreFlags;
+    EXPECT_EQ(TempDir::Read(dir.Path("link")), "new");
+    ASSERT_EQ(lstat(dir.Path("link").c_str(), &st), 0);
+    EXPECT_EQ(S_ISLNK(st.st_mode), c.bLink) << c.bTargetExists << c.nMoreFlags;
+  }
+}
+
+// modeNoTruncate keeps what the file holds until SetLength empties it.
+TEST(CFile, EmptiesOnlyWhenTold) {
+  TempDir dir;
+  const std::string path = dir.Write("out", "old content");
+  CFile file;
+  ASSERT_TRUE(file.Open(path.c_str(), kWrite | CFile::modeNoTruncate));
+  EXPECT_EQ(TempDir::Read(path), "old content");
+  file.SetLength(0);
+  file.Write("new", 3);
+  file.Close();
+  EXPECT_EQ(TempDir::Read(path), "new");
 }
 
 }  // namespace

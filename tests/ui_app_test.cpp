@@ -81,6 +81,8 @@ TEST(CommandLineTest, LineIsRebuiltFromTheArguments) {
       {{"veldrin", "/tmp/my file.exe"}, "veldrin /tmp/my file.exe"},
       {{"veldrin", "a", "b"}, "veldrin a b"},
       {{"veldrin", ""}, "veldrin "},
+      {{"odd/ve\"l drin", "/tmp/a.exe"}, "\"odd/vel drin\" /tmp/a.exe"},
+      {{"\"veldrin", "/tmp/a.exe"}, "\"veldrin\" /tmp/a.exe"},
   };
   for (const Case& c : cases) {
     AfxSetCommandLineArgs(static_cast<int>(c.argv.size()), c.argv.data());

@@ -1,6 +1,7 @@
 #include "platform/core/exception.h"
 
 #include <cerrno>
+#include <cstring>
 
 int CFileException::OsErrorToCause(int nErrno) {
   switch (nErrno) {
@@ -61,6 +62,14 @@ CString CFileException::CauseText(int cause, LPCTSTR pszFileName) {
 
 CString CFileException::GetErrorMessage() const {
   return CauseText(m_cause, m_strFileName.IsEmpty() ? "an unnamed file" : static_cast<LPCTSTR>(m_strFileName));
+}
+
+CString CFileException::GetSystemErrorMessage() const {
+  const bool bDenied = m_lOsError == EACCES || m_lOsError == EPERM;
+  if (m_lOsError != 0 && ((m_cause == accessDenied && !bDenied) || m_cause == genericException)) {
+    return std::strerror(m_lOsError);
+  }
+  return GetErrorMessage();
 }
 
 void AfxThrowMemoryException() { throw CMemoryException(); }

@@ -10,6 +10,9 @@ class CException {
   virtual ~CException() = default;
   // The text shown to the user.
   virtual CString GetErrorMessage() const = 0;
+  // The text a command-line tool shows, in the system's words where they
+  // differ (see CFileException).
+  virtual CString GetSystemErrorMessage() const { return GetErrorMessage(); }
 };
 
 class CMemoryException : public CException {
@@ -49,6 +52,11 @@ class CFileException : public CException {
   // The cause's text with the file's name, or "an unnamed file" when the
   // failing operation did not name it.
   CString GetErrorMessage() const override;
+  // The text for a command-line tool, which speaks as the system does: the
+  // system's own words for the error (strerror, "Is a directory") where the
+  // cause's text would say another thing (a folder is not "Access to %1
+  // was denied.", a known error not "unknown"); else GetErrorMessage().
+  CString GetSystemErrorMessage() const override;
 
   int m_cause = none;
   int m_lOsError = 0;

@@ -48,13 +48,16 @@ UINT ReadSome(int fd, BYTE* p, UINT nCount, ULONGLONG nPosition, bool bStream) {
   return nDone;
 }
 
-CString WorkingDirectory() {
+// The working directory, or empty when it is gone or unreachable.
+std::string WorkingDirectory() {
   std::string dir(256, '\0');
   while (getcwd(dir.data(), dir.size()) == nullptr) {
-    if (errno != ERANGE) return "/";
+    if (errno != ERANGE) return {};
     dir.resize(dir.size() * 2);
   }
-  return CString(dir.c_str());
+  dir.resize(std::strlen(dir.c_str()));
+  // Linux answers "(unreachable)/..." for a folder outside the process's root.
+  return dir[0] == '/' ? dir : std::string();
 }
 
 }  // namespace
@@ -62,23 +65,27 @@ CString WorkingDirectory() {
 CString AfxFullPath(LPCTSTR pszPath) {
   std::string path = pszPath ? pszPath : "";
   if (path.empty()) return CString();
-  if (path[0] != '/') path = std::string(WorkingDirectory()) + "/" + path;
-  std::vector<std::string> steps;
+  if (path[0] != '/') {
+    const std::string dir = WorkingDirectory();
+    if (!dir.empty()) path = dir + "/" + path;
+  }
+  // "a/./b" and "a//b" name what "a/b" names; a last "." step stays, as
+  // "file/." fails where "file" opens.
+  std::string full;
   size_t at = 0;
-  while (at <= path.size()) {
+  while (at < path.size()) {
     size_t slash = path.find('/', at);
     if (slash == std::string::npos) slash = path.size();
-    std::string step = path.substr(at, slash - at);
-    if (step == "..") {
-      if (!steps.empty()) steps.pop_back();
-    } else if (!step.empty() && step != ".") {
-      steps.push_back(step);
+    const std::string step = path.substr(at, slash - at);
+    const bool bLast = slash >= path.size();
+    if (!(step.empty() || (step == "." && !bLast))) {
+      if (!full.empty() || path[0] == '/') full += '/';
+      full += step;
     }
     at = slash + 1;
   }
-  if (steps.empty()) return CString("/");
-  std::string full;
-  for (const std::string& step : steps) full.append("/").append(step);
+  if (path.back() == '/' && !full.empty()) full += '/';  // "dir/" must be a folder
+  if (full.empty()) return CString(path[0] == '/' ? "/" : ".");
   return CString(full.c_str());
 }
 
@@ -95,6 +102,23 @@ namespace {
 void IgnoreFileSizeSignal() {
   static std::once_flag once;
   std::call_once(once, [] { ::signal(SIGXFSZ, SIG_IGN); });
+}
+
+// open(2) of the name as given. bReplaceLink: a symbolic link at the name
+// is removed and a new file made in its place (O_EXCL: should another link
+// come meanwhile, the open fails rather than follow it).
+int OpenName(LPCTSTR pszName, int nFlags, bool bReplaceLink) {
+  if (!bReplaceLink) return ::open(pszName, nFlags, 0666);
+  int fd = ::open(pszName, nFlags | O_NOFOLLOW, 0666);
+  if (fd >= 0 || errno != ELOOP) return fd;
+  struct stat st;
+  if (::lstat(pszName, &st) != 0) return -1;
+  if (!S_ISLNK(st.st_mode)) {
+    errno = ELOOP;  // a loop in the folders before the name
+    return -1;
+  }
+  if (::unlink(pszName) != 0) return -1;
+  return ::open(pszName, nFlags | O_EXCL | O_NOFOLLOW, 0666);
 }
 
 }  // namespace
@@ -125,7 +149,7 @@ CFile::~CFile() {
 
 BOOL CFile::Open(LPCTSTR pszFileName, UINT nOpenFlags, CFileException* pError) {
   Abort();
-  CString strFullPath = AfxFullPath(pszFileName);
+  const CString strFullPath = AfxFullPath(pszFileName);  // for texts; opened is pszFileName
   auto fail = [&](int nErrno, int fd) {
     if (fd >= 0) ::close(fd);
     if (pError) *pError = CFileException(CFileException::OsErrorToCause(nErrno), nErrno, strFullPath);
@@ -141,7 +165,7 @@ BOOL CFile::Open(LPCTSTR pszFileName, UINT nOpenFlags, CFileException* pError) {
   // from waiting, and the type check below then turns it away.
   if (!bWrite) nFlags |= O_NONBLOCK;
 
-  int fd = ::open(strFullPath, nFlags, 0666);
+  int fd = OpenName(pszFileName, nFlags, bWrite && (nOpenFlags & modeCreate) && (nOpenFlags & modeReplaceLink));
   if (fd < 0) return fail(errno, -1);
   struct stat st;
   if (::fstat(fd, &st) != 0) return fail(errno, fd);
@@ -158,7 +182,9 @@ BOOL CFile::Open(LPCTSTR pszFileName, UINT nOpenFlags, CFileException* pError) {
   }
   // Emptied only now, once the lock is held, so that a file another
   // program holds is left as it was.
-  if (bWrite && bRegular && (nOpenFlags & modeCreate) && ::ftruncate(fd, 0) != 0) return fail(errno, fd);
+  if (bWrite && bRegular && (nOpenFlags & modeCreate) && !(nOpenFlags & modeNoTruncate) && ::ftruncate(fd, 0) != 0) {
+    return fail(errno, fd);
+  }
 
   m_fd = fd;
   m_bCloseOnDelete = true;
@@ -222,6 +248,17 @@ void CFile::WriteThrough(const void* lpBuf, UINT nCount) {
     m_nPending += nPart;
     pIn += nPart;
     nCount -= nPart;
+  }
+}
+
+void CFile::SetLength(ULONGLONG nNewLen) {
+  Flush();
+  if (m_fd < 0 || !m_bWrite) AfxThrowFileException(CFileException::invalidFile, EBADF, m_strFileName);
+  struct stat st;
+  // A device or FIFO has no length to set, as O_TRUNC leaves it.
+  if (::fstat(m_fd, &st) == 0 && !S_ISREG(st.st_mode)) return;
+  if (::ftruncate(m_fd, static_cast<off_t>(nNewLen)) != 0) {
+    AfxThrowFileException(CFileException::OsErrorToCause(errno), errno, m_strFileName);
   }
 }
 

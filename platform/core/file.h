@@ -30,7 +30,11 @@ class CFile {
     modeWrite = 0x0001,
     shareDenyWrite = 0x0020,
     modeCreate = 0x1000,
+    modeNoTruncate = 0x2000,
     typeBinary = 0x8000,
+    // With modeCreate: a symbolic link at the name, dangling or not, is
+    // replaced by a new file; where it points is left alone.
+    modeReplaceLink = 0x10000,
   };
 
   CFile();
@@ -43,9 +47,11 @@ class CFile {
   CFile(const CFile&) = delete;
   CFile& operator=(const CFile&) = delete;
 
-  // Opens pszFileName. For reading, only a regular file opens: a directory,
+  // Opens pszFileName as the kernel finds it from the working directory:
+  // the name is not rewritten, so "sub/.." is the folder above where the
+  // link sub points. For reading, only a regular file opens: a directory,
   // FIFO, socket or device does not. modeCreate creates a missing file and
-  // empties an existing one. An existing file whose write permission bits
+  // empties an existing one, unless modeNoTruncate is given too. An existing file whose write permission bits
   // are all clear is read-only: opening it for writing fails, for root too.
   //
   // shareDenyWrite is kept with advisory flock(2) locks: a shared lock when
@@ -76,6 +82,9 @@ class CFile {
     WriteThrough(lpBuf, nCount);
   }
   ULONGLONG GetLength() const;
+  // Makes the file nNewLen bytes long, after writing what is buffered; a
+  // device or FIFO is left as it is.
+  void SetLength(ULONGLONG nNewLen);
   void Flush();
   // Writes what is buffered and closes; throws on failure.
   void Close();
@@ -83,7 +92,7 @@ class CFile {
   void Abort();
 
   BOOL IsOpen() const { return m_fd >= 0; }
-  // The full path given to Open, made absolute.
+  // The name given to Open, made absolute (AfxFullPath): for texts only.
   CString GetFilePath() const { return m_strFileName; }
   // The descriptor, for the identity of the file (fstat); -1 when closed.
   int GetDescriptor() const { return m_fd; }
@@ -114,8 +123,11 @@ using AfxReadFunction = ssize_t (*)(int fd, void* pBuf, size_t nCount, ULONGLONG
 // Installs pfn, or the system's own for nullptr; answers the one before.
 AfxReadFunction AfxSetReadFunction(AfxReadFunction pfn);
 
-// pszPath made absolute against the working directory, with "." and ".."
-// steps and repeated slashes taken out, without following links.
+// pszPath as a full path for the texts that show a name: a relative one
+// after the working directory, with "." steps and repeated slashes taken
+// out. It names what pszPath names: ".." steps stay, as the kernel takes
+// them after following the links before them, and without a working
+// directory (removed) a relative path stays relative. Not for opening.
 CString AfxFullPath(LPCTSTR pszPath);
 
 // The position in strPath of the '.' that starts its file name's extension,

@@ -4,10 +4,13 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <sstream>
 #include <string>
 
 #include "platform/core/exception.h"
@@ -43,24 +46,111 @@ size_t ReadNumber(const std::string& path) {
   return in >> n ? n : kUnknown;  // "max" reads as no number
 }
 
-// This process's control group (cgroup v2) folder, or empty.
-std::string GroupDirectory() {
-  std::ifstream cgroup("/proc/self/cgroup");
-  std::string line;
-  while (std::getline(cgroup, line)) {
-    if (line.rfind("0::", 0) == 0) return "/sys/fs/cgroup" + line.substr(3);
+// A mount's field of /proc/self/mountinfo, its blanks and backslashes
+// written as octal escapes ("\040"), read back.
+std::string Unescape(const std::string& field) {
+  std::string text;
+  for (size_t i = 0; i < field.size(); ++i) {
+    if (field[i] == '\\' && i + 3 < field.size() && std::isdigit(static_cast<unsigned char>(field[i + 1]))) {
+      text += static_cast<char>(std::stoi(field.substr(i + 1, 3), nullptr, 8));
+      i += 3;
+    } else {
+      text += field[i];
+    }
   }
-  return {};
+  return text;
 }
 
-// What this process's control group may still use.
+bool HasItem(const std::string& list, const std::string& item) {
+  return ("," + list + ",").find("," + item + ",") != std::string::npos;
+}
+
+// A hierarchy that holds memory limits: where it is mounted, and which of
+// its folders that mount shows.
+struct MemoryHierarchy {
+  bool bV2;
+  std::string root;        // the folder of the hierarchy at the mount point
+  std::string mountPoint;
+};
+
+std::vector<MemoryHierarchy> MemoryHierarchies(const char* pszMountInfo) {
+  std::vector<MemoryHierarchy> hierarchies;
+  std::ifstream in(pszMountInfo);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    std::string id, parent, device, root, mountPoint, field;
+    if (!(fields >> id >> parent >> device >> root >> mountPoint)) continue;
+    while (fields >> field && field != "-") {
+    }
+    std::string type, source, options;
+    if (!(fields >> type >> source >> options)) continue;
+    if (type == "cgroup2" || (type == "cgroup" && HasItem(options, "memory"))) {
+      hierarchies.push_back({type == "cgroup2", Unescape(root), Unescape(mountPoint)});
+    }
+  }
+  return hierarchies;
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> ControlGroupMemoryFiles(const char* pszCgroupFile,
+                                                                         const char* pszMountInfo) {
+  std::vector<std::pair<std::string, std::string>> files;
+  const std::vector<MemoryHierarchy> hierarchies = MemoryHierarchies(pszMountInfo);
+  std::ifstream in(pszCgroupFile);
+  std::string line;
+  while (std::getline(in, line)) {
+    // "4:memory:/user.slice/x" (v1), "0::/user.slice/x" (v2)
+    const size_t colon1 = line.find(':'), colon2 = line.find(':', colon1 + 1);
+    if (colon1 == std::string::npos || colon2 == std::string::npos) continue;
+    const std::string controllers = line.substr(colon1 + 1, colon2 - colon1 - 1);
+    const std::string group = line.substr(colon2 + 1);
+    const bool bV2 = line.compare(0, colon1, "0") == 0 && controllers.empty();
+    if (!bV2 && !HasItem(controllers, "memory")) continue;
+    for (const MemoryHierarchy& h : hierarchies) {
+      if (h.bV2 != bV2) continue;
+      // The group's folder below the mount, and each one above it up to the
+      // mount: a limit of any of them binds this process.
+      std::string below = group;
+      if (h.root != "/") {
+        if (below.compare(0, h.root.size(), h.root) != 0) continue;
+        below = below.substr(h.root.size());
+      }
+      while (true) {
+        const std::string dir = h.mountPoint + below;
+        if (bV2) {
+          files.emplace_back(dir + "/memory.max", dir + "/memory.current");
+        } else {
+          files.emplace_back(dir + "/memory.limit_in_bytes", dir + "/memory.usage_in_bytes");
+        }
+        const size_t slash = below.find_last_of('/');
+        if (below.empty() || slash == std::string::npos) break;
+        below.erase(slash);
+      }
+    }
+  }
+  return files;
+}
+
+size_t ControlGroupMemoryLeft(const std::vector<std::pair<std::string, std::string>>& files) {
+  size_t nLeft = kUnknown;
+  for (const auto& [limitFile, usageFile] : files) {
+    const size_t nLimit = ReadNumber(limitFile);
+    if (nLimit == kUnknown) continue;
+    const size_t nUsage = ReadNumber(usageFile);
+    if (nUsage == kUnknown) continue;
+    nLeft = std::min(nLeft, nLimit > nUsage ? nLimit - nUsage : 0);
+  }
+  return nLeft;
+}
+
+namespace {
+
+// What this process's control groups may still use.
 size_t GroupAvailable() {
-  static const std::string dir = GroupDirectory();  // looked up once
-  if (dir.empty()) return kUnknown;
-  const size_t nMax = ReadNumber(dir + "/memory.max");
-  const size_t nCurrent = ReadNumber(dir + "/memory.current");
-  if (nMax == kUnknown || nCurrent == kUnknown) return kUnknown;
-  return nMax > nCurrent ? nMax - nCurrent : 0;
+  static const auto files = ControlGroupMemoryFiles("/proc/self/cgroup", "/proc/self/mountinfo");  // found once
+  return ControlGroupMemoryLeft(files);
 }
 
 size_t RowMemorySize(size_t nBytes) { return (nBytes + kHugePage - 1) / kHugePage * kHugePage; }
@@ -78,6 +168,13 @@ bool Fits(size_t nBytes) {
 }
 
 }  // namespace
+
+size_t AddressSpaceLeft() {
+  rlimit limit;
+  if (::getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return SIZE_MAX;
+  const size_t nUsed = AddressSpaceUsed();
+  return limit.rlim_cur > nUsed ? limit.rlim_cur - nUsed : 0;
+}
 
 void* AllocateRowMemory(size_t nBytes) {
   nBytes = RowMemorySize(nBytes);

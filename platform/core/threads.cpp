@@ -1,6 +1,8 @@
 #include "platform/core/threads.h"
 
+#include <malloc.h>
 #include <sched.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <exception>
@@ -8,6 +10,8 @@
 #include <system_error>
 #include <thread>
 #include <vector>
+
+#include "platform/core/memory_budget.h"
 
 int ProcessorCount() {
   cpu_set_t set;
@@ -19,8 +23,39 @@ int ProcessorCount() {
   return n > 0 ? static_cast<int>(n) : 1;
 }
 
+namespace {
+
+// A heap of their own per thread would reserve 64 MiB of address space
+// each; the threads' allocations are few and large.
+void ShareOneHeap() {
+  static std::once_flag once;
+  std::call_once(once, [] { ::mallopt(M_ARENA_MAX, 1); });
+}
+
+// What a new thread's stack takes of the address space: the stack limit,
+// as the C library sizes new threads' stacks by it.
+size_t StackSize() {
+  rlimit limit;
+  if (::getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return 8 << 20;
+  return limit.rlim_cur;
+}
+
+}  // namespace
+
+int ThreadsToStart(int nThreads, size_t nBytesEach) {
+  if (nThreads <= 1) return 1;
+  const size_t nLeft = AddressSpaceLeft();
+  if (nLeft == SIZE_MAX) return nThreads;
+  ShareOneHeap();
+  // Half of what the limit leaves, so that the work done on fewer threads
+  // still finds the rest.
+  const size_t nEach = StackSize() + nBytesEach;
+  const size_t nFit = nLeft / 2 / nEach;
+  return static_cast<int>(std::max<size_t>(1, std::min<size_t>(nThreads, nFit)));
+}
+
 void ParallelFor(size_t n, int nThreads, size_t nAlign, const std::function<void(size_t, size_t)>& fn) {
-  if (nThreads < 1) nThreads = 1;
+  nThreads = ThreadsToStart(nThreads, 0);
   const size_t nUnits = (n + nAlign - 1) / nAlign;
   if (static_cast<size_t>(nThreads) > nUnits) nThreads = nUnits > 0 ? static_cast<int>(nUnits) : 1;
   auto range = [&](int k, size_t* pFirst, size_t* pLast) {

@@ -12,9 +12,13 @@ void AfxSetCommandLineArgs(int argc, const char* const* argv) {
   for (int i = 0; i < argc; ++i) {
     const char* pszArg = argv[i] ? argv[i] : "";
     if (i > 0) g_strCommandLine += ' ';
-    if (i == 0 && std::strpbrk(pszArg, " \t")) {
+    if (i == 0 && std::strpbrk(pszArg, " \t\"")) {
+      // The line's reader takes a quoted name to the next quote: quotes
+      // inside the name are left out, so that it ends where it should.
       g_strCommandLine += '"';
-      g_strCommandLine += pszArg;
+      for (const char* p = pszArg; *p != '\0'; ++p) {
+        if (*p != '"') g_strCommandLine += *p;
+      }
       g_strCommandLine += '"';
     } else {
       g_strCommandLine += pszArg;

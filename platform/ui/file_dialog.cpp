@@ -31,7 +31,9 @@ class FileDialogWidget : public QFileDialog {
     const QStringList files = selectedFiles();
     if (m_bAskOverwrite && !files.isEmpty()) {
       QFileInfo info(files.first());
-      if (info.exists() && !info.isDir()) {
+      // A symbolic link counts as there, dangling or not (QFileInfo::exists
+      // follows it); a folder is entered instead.
+      if ((info.exists() || info.isSymLink()) && !info.isDir()) {
         QString question = tr("%1 already exists.\nDo you want to replace it?").arg(info.fileName());
         int nAnswer = ShowMessageBox(this, FromQt(question), FromQt(windowTitle()), MB_YESNO | MB_ICONEXCLAMATION);
         if (nAnswer != IDYES) {
