@@ -2,6 +2,7 @@
 // end, data exchange, placement, sizes, menus, the system menu, the Help
 // key, drops, painting and icons.
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
@@ -269,10 +270,37 @@ TEST_F(DialogTest, HelpPopupSitsAtTheRightEndOfTheMenuBar) {
   EXPECT_EQ(strLast, "&Help");
   uitest::ResizeWindow(&m_main, 600, 200);
   auto* pBar = m_main.m_hWnd->findChild<QMenuBar*>();
-  QWidget* pRight = pBar->cornerWidget(Qt::TopRightCorner);
-  ASSERT_NE(pRight, nullptr);
-  EXPECT_GT(pRight->geometry().left(), pBar->actionGeometry(pBar->actions().last()).right());
-  EXPECT_GE(pRight->geometry().right(), pBar->width() - 8);
+  const QRect help = pBar->actionGeometry(pBar->actions().last());
+  EXPECT_GT(help.left(), pBar->actionGeometry(pBar->actions().first()).right() + 100);
+  EXPECT_GE(help.right(), pBar->width() - 8);
+}
+
+// The right end's pop-ups belong to the same bar: the arrow keys go on to
+// them, and screen readers find them among the bar's children.
+TEST_F(DialogTest, EveryPopupOfTheMenuBarIsReachedByArrowsAndScreenReaders) {
+  OpenMain();
+  auto* pBar = m_main.m_hWnd->findChild<QMenuBar*>();
+  QAccessibleInterface* pAccessible = QAccessible::queryAccessibleInterface(pBar);
+  ASSERT_NE(pAccessible, nullptr);
+  std::vector<QString> names;
+  for (int i = 0; i < pAccessible->childCount(); ++i) {
+    QAccessibleInterface* pChild = pAccessible->child(i);
+    if (pChild->role() != QAccessible::Separator) names.push_back(pChild->text(QAccessible::Name));
+  }
+  EXPECT_EQ(names, (std::vector<QString>{"File", "Help"}));
+
+  QAction* pFile = pBar->actions().first();
+  ASSERT_EQ(pFile->text(), "&File");
+  pBar->setActiveAction(pFile);
+  uitest::ProcessEvents();
+  uitest::PressKey(Key::Right);
+  ASSERT_NE(pBar->activeAction(), nullptr);
+  EXPECT_EQ(pBar->activeAction()->text(), "&Help") << "Right from the last pop-up on the left";
+  uitest::PressKey(Key::Right);
+  ASSERT_NE(pBar->activeAction(), nullptr);
+  EXPECT_EQ(pBar->activeAction()->text(), "&File") << "and on, round to the first";
+  uitest::PressKey(Key::Escape);
+  uitest::PressKey(Key::Escape);
 }
 
 TEST_F(DialogTest, SystemMenuOpensWithAltSpaceAndFromTheMenuBar) {
