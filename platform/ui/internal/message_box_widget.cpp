@@ -66,7 +66,11 @@ int ShowMessageBox(QWidget* pOwner, LPCTSTR pszText, LPCTSTR pszCaption, UINT nT
     const int cxCaption = CaptionWidth(&box, box.windowTitle()) - margins.left() - margins.right();
     pGrid->addItem(new QSpacerItem(std::max(cxCaption, 0), 0), pGrid->rowCount(), 0, 1, pGrid->columnCount());
   }
-  box.setWindowModality((nType & MB_SYSTEMMODAL) || pOwner == nullptr ? Qt::ApplicationModal : Qt::WindowModal);
+  // A dialog modal to its owner. QMessageBox's own setter would make a
+  // window-modal box a sheet, which Wayland shows bare, without a title bar,
+  // away from its owner and fixed in place.
+  box.QWidget::setWindowModality((nType & MB_SYSTEMMODAL) || pOwner == nullptr ? Qt::ApplicationModal
+                                                                                : Qt::WindowModal);
   // Taken by the keyboard once shown, also where no window manager hands
   // out the focus.
   QTimer::singleShot(0, &box, [&box]() { box.activateWindow(); });

@@ -526,6 +526,26 @@ TEST_F(DialogTest, MessageBoxFitsItsCaptionAndItsButtonsHaveNoIcons) {
   g_app.InitNames(kModulePath);
 }
 
+// A box owned by the window is a dialog modal to it, not a sheet: Wayland
+// gives a sheet no title bar and no place beside its owner.
+TEST_F(DialogTest, MessageBoxIsADialogModalToItsOwner) {
+  OpenMain();
+  Qt::WindowType type = Qt::Widget;
+  Qt::WindowModality modality = Qt::NonModal;
+  QWidget* pParent = nullptr;
+  uitest::WhenModal([&] {
+    QWidget* pBox = QApplication::activeModalWidget();
+    type = pBox->windowType();
+    modality = pBox->windowModality();
+    pParent = pBox->parentWidget();
+    uitest::PressKey(Key::Enter);
+  });
+  m_main.MessageBox("Text Not Found", "veldrin", MB_OK);
+  EXPECT_EQ(type, Qt::Dialog);
+  EXPECT_EQ(modality, Qt::WindowModal);
+  EXPECT_EQ(pParent, m_main.m_hWnd);
+}
+
 TEST_F(DialogTest, ModelessDialogHidesOnEndAndCaptionShowsInTheTitle) {
   OpenMain();
   EXPECT_TRUE(m_main.IsWindowVisible());
