@@ -303,6 +303,29 @@ TEST_F(DialogTest, EveryPopupOfTheMenuBarIsReachedByArrowsAndScreenReaders) {
   uitest::PressKey(Key::Escape);
 }
 
+// Screen readers see the main window as a frame and an owned dialog as a
+// dialog, each named by its caption. (That a caption change is announced is
+// checked over AT-SPI: the offscreen platform has no accessibility bridge.)
+TEST_F(DialogTest, ScreenReadersSeeWindowsAsFramesAndDialogs) {
+  OpenMain();
+  QAccessibleInterface* pMain = QAccessible::queryAccessibleInterface(m_main.m_hWnd);
+  ASSERT_NE(pMain, nullptr);
+  EXPECT_EQ(pMain->role(), QAccessible::Window);
+  EXPECT_EQ(pMain->text(QAccessible::Name), "Main");
+  QAccessible::Role promptRole = QAccessible::NoRole;
+  QString promptName;
+  uitest::WhenModal([&] {
+    QAccessibleInterface* pPrompt = QAccessible::queryAccessibleInterface(QApplication::activeWindow());
+    promptRole = pPrompt ? pPrompt->role() : QAccessible::NoRole;
+    promptName = pPrompt ? pPrompt->text(QAccessible::Name) : QString();
+    uitest::PressKey(Key::Escape);
+  });
+  CAskDlg dlg;
+  dlg.DoModal();
+  EXPECT_EQ(promptRole, QAccessible::Dialog);
+  EXPECT_EQ(promptName, "Ask");
+}
+
 TEST_F(DialogTest, SystemMenuOpensWithAltSpaceAndFromTheMenuBar) {
   OpenMain();
   const std::vector<std::string> expected = {"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "",
