@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/list_ctrl.h"
 #include "platform/core/resource_types.h"
@@ -136,14 +137,14 @@ class ListModel final : public QAbstractTableModel {
 
 class ListViewWidget;
 
-// Qt's selection model, kept empty: the view's selection commands change the
-// row store's bits instead, where Find and the export read them. Qt's ranges
-// would cost a pair of persistent indexes per range and turn slow on the
-// scattered selections Find makes.
+// Qt's selection model, kept empty: the view's selection commands become
+// the list control's selection edits instead, and its rows' flags are where
+// Find and the export read them. Qt's ranges would cost a pair of
+// persistent indexes per range and turn slow on the scattered selections
+// Find makes.
 class RowSelectionModel final : public QItemSelectionModel {
  public:
-  RowSelectionModel(QAbstractItemModel* pModel, ListViewWidget* pView)
-      : QItemSelectionModel(pModel), m_pView(pView) {}
+  RowSelectionModel(QAbstractItemModel* pModel, ListViewWidget* pView);
 
   void select(const QModelIndex& index, SelectionFlags command) override {
     select(QItemSelection(index, index), command);
@@ -181,7 +182,7 @@ class ListViewWidget final : public QTableView, public CListView, public WindowS
  public:
   ListViewWidget(QWidget* pParent, DWORD dwStyle);
   ~ListViewWidget() override {
-    if (m_pList) m_pList->AttachView(nullptr);
+    if (m_pList) m_pList->DetachView(this);
   }
 
   // WindowSite: a list view's window text is kept, not shown.
@@ -207,9 +208,9 @@ class ListViewWidget final : public QTableView, public CListView, public WindowS
 
   // Qt's current row moved: it is the list's focus row.
   void OnCurrentRowChanged(int nRow);
-  // The selection model changed the bits: tells the list without ending the
-  // pending gesture.
-  void NotifyOwnSelectionChange();
+  // The selection model edited the list's selection, which tells the other
+  // views; this one shows it at its next catch-up.
+  void OnOwnSelectionChange() { Note(); }
 
   void selectAll() override;
   QModelIndex indexAt(const QPoint& point) const override;
@@ -222,7 +223,8 @@ class ListViewWidget final : public QTableView, public CListView, public WindowS
     Note();
   }
   void OnRowsChanged() override;
-  void OnSelectionChanged() override;
+  void OnSelectionChanged(RowSpan rows) override;
+  void OnFocusChanged(int nOld, int nNew) override;
   void OnColumnWidthChanged(int nCol, int cx) override;
   void OnMove(int x, int y, int cx, int cy, BOOL bRepaint) override;
   void OnListDestroyed() override {
@@ -261,7 +263,6 @@ class ListViewWidget final : public QTableView, public CListView, public WindowS
   bool m_bRowsRemoved = false;
   bool m_bApplyingWidths = false;
   bool m_bSyncingCurrent = false;
-  int m_nOwnChanges = 0;
   // What a Ctrl+drag does to the rows it passes, decided at the press.
   mutable QItemSelectionModel::SelectionFlag m_dragOp = QItemSelectionModel::Select;
 
@@ -298,10 +299,13 @@ class RowDelegate final : public QStyledItemDelegate {
   ListViewWidget* m_pView;
 };
 
+RowSelectionModel::RowSelectionModel(QAbstractItemModel* pModel, ListViewWidget* pView)
+    : QItemSelectionModel(pModel), m_pView(pView), m_rows(pView) {}
+
 void RowSelectionModel::select(const QItemSelection& selection, SelectionFlags command) {
   CListCtrl* pList = m_pView->List();
   if (command == NoUpdate || pList == nullptr) return;
-  RowStore& rows = pList->Store();
+  CListCtrl& rows = *pList;
   // Qt's rules: Clear empties everything; without Current the pending
   // gesture is final, with Current the new one replaces it.
   const bool bAddRange = std::exchange(m_bAddNextRange, false);
@@ -317,7 +321,7 @@ void RowSelectionModel::select(const QItemSelection& selection, SelectionFlags c
       m_rows.Apply(rows, range.top(), std::min(range.bottom(), nLast), op);
     }
   }
-  m_pView->NotifyOwnSelectionChange();
+  m_pView->OnOwnSelectionChange();
 }
 
 void RowSelectionModel::setCurrentIndex(const QModelIndex& index, SelectionFlags command) {
@@ -371,9 +375,13 @@ ListViewWidget::ListViewWidget(QWidget* pParent, DWORD dwStyle)
 
 void ListViewWidget::Bind(CListCtrl* pList) {
   if (pList != m_pList) {
-    if (m_pList) m_pList->AttachView(nullptr);
+    if (m_pList) m_pList->DetachView(this);
     if (pList) {
-      if (auto* pOther = dynamic_cast<ListViewWidget*>(pList->GetView())) pOther->Bind(nullptr);
+      // A list shows in one widget at a time.
+      const std::vector<CListView*> views = pList->Views();
+      for (CListView* pView : views) {
+        if (auto* pOther = dynamic_cast<ListViewWidget*>(pView)) pOther->Bind(nullptr);
+      }
       pList->AttachView(this);
     }
     m_pList = pList;
@@ -448,18 +456,9 @@ void ListViewWidget::SyncCurrentRow() {
 
 void ListViewWidget::OnCurrentRowChanged(int nRow) {
   if (m_bSyncingCurrent || m_pList == nullptr) return;
-  const int nFocus = m_pList->GetFocusItem();
-  if (nRow == nFocus) return;
-  ++m_nOwnChanges;
-  if (nRow >= 0) m_pList->SetItemState(nRow, LVIS_FOCUSED, LVIS_FOCUSED);
-  else m_pList->SetItemState(nFocus, 0, LVIS_FOCUSED);
-  --m_nOwnChanges;
-}
-
-void ListViewWidget::NotifyOwnSelectionChange() {
-  ++m_nOwnChanges;
-  m_pList->NotifySelectionChanged();
-  --m_nOwnChanges;
+  if (nRow == m_pList->GetFocusItem()) return;
+  m_pList->SetFocusItem(nRow, this);
+  Note();
 }
 
 void ListViewWidget::OnRowsChanged() {
@@ -469,8 +468,15 @@ void ListViewWidget::OnRowsChanged() {
   Note();
 }
 
-void ListViewWidget::OnSelectionChanged() {
-  if (m_nOwnChanges == 0) m_pSelection->Commit();
+// The program or another view changed the selection or the focus: the
+// pending gesture is final.
+void ListViewWidget::OnSelectionChanged(RowSpan) {
+  m_pSelection->Commit();
+  Note();
+}
+
+void ListViewWidget::OnFocusChanged(int, int) {
+  m_pSelection->Commit();
   Note();
 }
 

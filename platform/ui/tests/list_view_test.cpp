@@ -564,12 +564,12 @@ TEST_F(ListViewTest, ListAndWidgetMayGoInEitherOrder) {
 
 // Gestures on the selection bits, across 64-row word boundaries.
 TEST(RowSelection, RevertPutsBackTheRowsOfThePendingGesture) {
-  RowStore rows;
-  for (int r = 0; r < 200; ++r) rows.Insert(r, "x");
+  CListCtrl rows;
+  for (int r = 0; r < 200; ++r) Append(rows, "x", "");
   auto selected = [&] {
     std::vector<int> result;
-    for (int r = 0; r < rows.Count(); ++r) {
-      if (rows.IsSelected(r)) result.push_back(r);
+    for (int r = 0; r < rows.GetItemCount(); ++r) {
+      if (rows.Store().IsSelected(r)) result.push_back(r);
     }
     return result;
   };
