@@ -97,11 +97,33 @@ def selected_rows(table):
     return sorted(table.queryTable().getSelectedRows())
 
 
-def dump(root, out):
-    for obj, depth in descendants(root, limit=12):
-        states = obj.getState().getStates()
-        marks = [s for s in ("selected", "focused", "active") if getattr(pyatspi, "STATE_" + s.upper()) in states]
-        out.write("%s[%s] %r%s\n" % ("  " * depth, obj.getRoleName(), obj.name, (" " + " ".join(marks)) if marks else ""))
+def dump(root, out, depth=0):
+    """root and what lies below it; of a table, its headers and the cells of
+    its first row and of its selected rows."""
+    states = root.getState().getStates()
+    marks = [s for s in ("selected", "focused", "active") if getattr(pyatspi, "STATE_" + s.upper()) in states]
+    out.write("%s[%s] %r%s\n" % ("  " * depth, root.getRoleName(), root.name, (" " + " ".join(marks)) if marks else ""))
+    if root.getRole() == pyatspi.ROLE_TABLE:
+        table = root.queryTable()
+        out.write("%s  (%d rows, %d columns; selected rows %s)\n" % (
+            "  " * depth, table.nRows, table.nColumns, list(table.getSelectedRows())))
+        for column in range(table.nColumns):
+            dump(table.getColumnHeader(column), out, depth + 1)
+        for row in sorted({0} | set(table.getSelectedRows())):
+            for column in range(table.nColumns):
+                dump(table.getAccessibleAt(row, column), out, depth + 1)
+        return
+    for i in range(root.childCount):
+        child = root.getChildAtIndex(i)
+        if child is not None:
+            dump(child, out, depth + 1)
+
+
+def selection_events():
+    """Whether a selection event came: the table's selection change, or a
+    cell's "selected" state change (all that Qt 6.4's bridge sends)."""
+    return bool(wait_until(lambda: [e for e in events if e[0] in (
+        "object:selection-changed", "object:state-changed:selected")], 3))
 
 
 def on_event(event):
@@ -150,16 +172,37 @@ check(bool(announced), "the caption change to ' - Done' is announced")
 frame_changes = [e for e in events if e[0].endswith("accessible-name") and e[1].startswith("Veldrin - ")]
 check(len(frame_changes) >= 3, "each caption change is announced (%d announced)" % len(frame_changes))
 
-# Edit > Find...: its prompt is a dialog.
+# Edit > Find... selects the matching rows; the prompt is a dialog.
 key("alt+e", "Return")
 prompt = wait_until(lambda: top_window(app, "Text to find?"))
 check(prompt is not None and prompt.getRole() == pyatspi.ROLE_DIALOG,
       "Find's prompt is a dialog (%s)" % (prompt.getRoleName() if prompt else "none"))
 type_text(needle)
+events.clear()
 key("Return")
 wait_until(lambda: top_window(app, "Text to find?") is None, 5)
+table = wait_until(lambda: find(main, pyatspi.ROLE_TABLE))
+rows = wait_until(lambda: selected_rows(table) == matches and matches, 5)
+check(bool(rows), "after Find the list reports the rows %s selected (it reports %s)" % (matches, selected_rows(table)))
+cell = table.queryTable().getAccessibleAt(matches[0], 0)
+check(cell.getState().contains(pyatspi.STATE_SELECTED), "a found row's cell is in the selected state")
+other = table.queryTable().getAccessibleAt(matches[0] + 1 if matches[0] + 1 not in matches else 0, 0)
+check(not other.getState().contains(pyatspi.STATE_SELECTED), "a row not found is not selected")
+check(selection_events(), "Find sends a selection event")
 with open(dump_path, "w") as out:
     dump(app, out)
+
+# The keyboard's selection: Shift+Down adds the next row; Ctrl+A selects all.
+events.clear()
+key("shift+Down")
+after = wait_until(lambda: selected_rows(table) if selected_rows(table) != matches else None, 5)
+check(bool(after), "Shift+Down changes the selection the list reports (%s)" % after)
+check(selection_events(), "Shift+Down sends a selection event")
+events.clear()
+key("ctrl+a")
+check(bool(wait_until(lambda: table.queryTable().nSelectedRows == row_count, 5)),
+      "Ctrl+A: all %d rows selected (the list reports %d)" % (row_count, table.queryTable().nSelectedRows))
+check(selection_events(), "Ctrl+A sends a selection event")
 
 listener.deregister("object:property-change:accessible-name")
 sys.exit(1 if failures else 0)

@@ -23,6 +23,7 @@
 #include "platform/core/list_ctrl.h"
 #include "platform/core/resource_types.h"
 #include "platform/ui/internal/row_selection.h"
+#include "platform/ui/internal/selection_mirror.h"
 #include "platform/ui/internal/window_site.h"
 
 namespace {
@@ -210,7 +211,10 @@ class ListViewWidget final : public QTableView, public CListView, public WindowS
   void OnCurrentRowChanged(int nRow);
   // The selection model edited the list's selection, which tells the other
   // views; this one shows it at its next catch-up.
-  void OnOwnSelectionChange() { Note(); }
+  void OnOwnSelectionChange() {
+    m_bSelectionChanged = true;
+    Note();
+  }
 
   void selectAll() override;
   QModelIndex indexAt(const QPoint& point) const override;
@@ -239,6 +243,10 @@ class ListViewWidget final : public QTableView, public CListView, public WindowS
   void keyPressEvent(QKeyEvent* pEvent) override;
   bool viewportEvent(QEvent* pEvent) override;
   void changeEvent(QEvent* pEvent) override;
+  // Qt's selection model only mirrors the list's for screen readers, and
+  // the rows are painted from the list: nothing to do here. (Qt's own would
+  // list every cell of a change, twenty million for a select-all.)
+  void selectionChanged(const QItemSelection&, const QItemSelection&) override {}
 
  private:
   void Note();
@@ -263,6 +271,7 @@ class ListViewWidget final : public QTableView, public CListView, public WindowS
   bool m_bRowsRemoved = false;
   bool m_bApplyingWidths = false;
   bool m_bSyncingCurrent = false;
+  bool m_bSelectionChanged = false;  // not yet mirrored for screen readers
   // What a Ctrl+drag does to the rows it passes, decided at the press.
   mutable QItemSelectionModel::SelectionFlag m_dragOp = QItemSelectionModel::Select;
 
@@ -423,6 +432,9 @@ void ListViewWidget::CatchUp() {
     m_pModel->AppendRows();
   }
   SyncCurrentRow();
+  if (std::exchange(m_bSelectionChanged, false) && m_pList) {
+    MirrorSelection(this, m_pSelection, m_pList->Store(), KnownRows());
+  }
   viewport()->update();
 }
 
@@ -472,6 +484,7 @@ void ListViewWidget::OnRowsChanged() {
 // pending gesture is final.
 void ListViewWidget::OnSelectionChanged(RowSpan) {
   m_pSelection->Commit();
+  m_bSelectionChanged = true;
   Note();
 }
 
