@@ -10,7 +10,7 @@ veldrin=$1 tree=$2
 here=$(dirname "$0")
 source "$here/x_session.sh"
 
-start_display 90 140
+start_display
 xdotool mousemove 0 0
 
 # A session bus of the test's own, and the accessibility bus on it. Both end

@@ -20,7 +20,7 @@ fail() {
   exit 1
 }
 
-start_display 90 140
+start_display
 export XDG_RUNTIME_DIR=$session_dir/runtime
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 socket=veldrin-test
@@ -47,34 +47,58 @@ titled() {
   echo "$line"
 }
 
+# keyboard_after LINE: waits up to 5 s until, after line LINE of the log,
+# weston gives one of the program's surfaces the keyboard; keys pressed
+# before that are lost.
+keyboard_after() {
+  for _ in $(seq 50); do
+    logged_after "$1" 'ev wl_keyboard@[0-9]*\.enter(' && return 0
+    sleep 0.1
+  done
+  return 1
+}
+log_lines() { wc -l <"$log"; }
+# logged_after LINE PATTERN: whether a line after line LINE of the log
+# matches PATTERN. (grep reads to the end: with pipefail, an early exit
+# would fail the pipe.)
+logged_after() { tail -n +"$1" "$log" | grep -c -- "$2" >/dev/null; }
+
 env -u DISPLAY -u QT_QPA_PLATFORM XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY="$socket" \
   "$veldrin" "$file" </dev/null 2>"$session_dir/stderr" &
 app=$!
 session_pids+=("$app")
 [ -n "$(titled 'Veldrin - Done')" ] || fail "no window titled 'Veldrin - Done' on weston"
+keyboard_after 1 || fail "the window never got the keyboard"
 echo "on Wayland: the window reached ' - Done'"
 
-# popup KEYS...: presses the keys, then waits up to 5 s for a new pop-up
-# menu; answers whether one came.
+# popup MODIFIER KEY: opens a pop-up menu with MODIFIER+KEY, held down until
+# the menu is there (weston lets a menu take the keyboard only for the
+# latest key event, and a release would come first on a loaded machine),
+# and waits up to 5 s for it; answers whether it came.
 popup() {
   local before
-  before=$(grep -c 'get_popup(' "$log" || true)
-  xdotool key "$@"
+  before=$(log_lines)
+  xdotool keydown "$1" keydown "$2"
   for _ in $(seq 50); do
-    [ "$(grep -c 'get_popup(' "$log" || true)" -gt "$before" ] && return 0
+    logged_after "$before" 'get_popup(' && break
     sleep 0.1
   done
-  return 1
+  sleep 0.2
+  xdotool keyup "$2" keyup "$1"
+  logged_after "$before" 'get_popup(' || return 1
+  ! logged_after "$before" 'popup_done()'
 }
 
 # Find without match: the box is a dialog of the window (a toplevel with the
 # window as its parent) and Qt draws its title bar (a decoration).
 sleep 0.5
-popup alt+e || fail "Alt+E opened no menu"
+popup alt e || fail "Alt+E opened no menu"
 sleep 0.3
 xdotool key Return
-[ -n "$(titled 'Text to find\?')" ] || fail "Edit > Find did not open the prompt"
-sleep 0.3
+prompt=$(titled 'Text to find\?')
+[ -n "$prompt" ] || fail "Edit > Find did not open the prompt"
+keyboard_after "$(grep -nF "$prompt" "$log" | tail -n 1 | cut -d: -f1)" || fail "the prompt never got the keyboard"
+sleep 0.2
 xdotool type "no such text anywhere"
 xdotool key Return
 box=$(titled 'veldrin')
@@ -108,11 +132,7 @@ for _ in $(seq 50); do grep -q "rq $box_toplevel\.destroy()" "$log" && break; sl
 grep -q "rq $box_toplevel\.destroy()" "$log" || fail "Enter did not close the box"
 # weston hands the keyboard back to the window once the box has faded out.
 closed_at=$(grep -n "rq $box_toplevel\.destroy()" "$log" | head -n 1 | cut -d: -f1)
-for _ in $(seq 50); do
-  tail -n +"$closed_at" "$log" | grep -q 'ev wl_keyboard@[0-9]*\.enter(' && break
-  sleep 0.1
-done
-tail -n +"$closed_at" "$log" | grep -q 'ev wl_keyboard@[0-9]*\.enter(' || fail "the window did not get the keyboard back"
+keyboard_after "$closed_at" || fail "the window did not get the keyboard back"
 sleep 0.2
 
 xdotool key Escape
