@@ -30,11 +30,15 @@ QMessageBox::Icon IconFor(UINT nType) {
 
 // The width a title bar needs for the caption: its text in the title font
 // (the application's, bold) beside the window icon and three buttons, each
-// about as wide as the bar is high, with room between them.
+// about as wide as the bar is high, with room between them. On Wayland Qt
+// draws the bar itself, the caption centred: the buttons' room counts on
+// both sides.
 int CaptionWidth(const QWidget* pBox, const QString& caption) {
   QFont font = QApplication::font();
   font.setBold(true);
-  return QFontMetrics(font).horizontalAdvance(caption) + 5 * pBox->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+  const int nButtonRooms = QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ? 8 : 5;
+  return QFontMetrics(font).horizontalAdvance(caption) +
+         nButtonRooms * pBox->style()->pixelMetric(QStyle::PM_TitleBarHeight);
 }
 
 }  // namespace
