@@ -1,7 +1,8 @@
 """What a screen reader finds over AT-SPI in the running program's window.
 
-Run by accessibility_e2e.sh once the program shows a file of ROWS rows
-whose rows MATCHES (comma-separated indexes) contain the text NEEDLE:
+Run by accessibility_e2e.sh once the program shows a file of ROWS rows, all
+selected, whose rows MATCHES (comma-separated indexes) contain the text
+NEEDLE:
     accessibility_check.py FILE ROWS MATCHES NEEDLE TREE_DUMP
 Drives the program with xdotool, reads it with pyatspi, prints one line per
 check and exits non-zero when any failed. Writes the accessible tree after
@@ -146,6 +147,12 @@ if main is None:
     sys.exit(1)
 
 # Roles and names.
+# Every row was selected before the screen reader looked at the list.
+table = wait_until(lambda: find(main, pyatspi.ROLE_TABLE))
+check(table is not None and bool(wait_until(lambda: table.queryTable().nSelectedRows == row_count, 5)),
+      "the rows selected before the screen reader looked are reported (%s)"
+      % (table.queryTable().nSelectedRows if table else None))
+
 check(main.getRole() == pyatspi.ROLE_FRAME, "the main window is a frame (it is a %s)" % main.getRoleName())
 table = wait_until(lambda: find(main, pyatspi.ROLE_TABLE))
 check(table is not None, "the list is a table")

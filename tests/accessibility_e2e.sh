@@ -2,7 +2,8 @@
 # Starts the real program under Xvfb on a private session bus with its own
 # accessibility bus, as a screen reader finds it, and checks over AT-SPI what
 # accessibility_check.py checks: roles and names, the whole menu bar, the
-# announced caption, and the selection after Find, Shift+Down and Ctrl+A.
+# announced caption, and the selection: made before the screen reader
+# looked, after Find, Shift+Down and Ctrl+A.
 # Esc then ends the program. Writes the accessible tree after Find.
 #   accessibility_e2e.sh VELDRIN TREE_DUMP
 set -euo pipefail
@@ -27,7 +28,7 @@ for _ in $(seq 100); do
   sleep 0.05
 done
 # What a desktop sets when a screen reader runs: applications then join the
-# accessibility bus.
+# accessibility bus. (Qt reads it at start-up only.)
 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
   string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null
 
@@ -42,6 +43,11 @@ for i in $(seq 0 29); do
 done >"$file"
 
 start_program "$veldrin" "$file" 2>"$session_dir/stderr"
+# Every row selected before the screen reader looks at the list.
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key ctrl+a
+sleep 0.3
+
 /usr/bin/python3 "$here/accessibility_check.py" "$file" 30 3,17,18 needle "$tree" || {
   [ -s "$session_dir/stderr" ] && { echo "the program's standard error:"; cat "$session_dir/stderr"; }
   exit 1

@@ -2,12 +2,14 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QApplication>
 #include <QItemSelectionModel>
 
 #include <bit>
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/list_ctrl.h"
 #include "platform/core/row_store.h"
 
 namespace {
@@ -26,6 +28,20 @@ int NextRowWith(const std::vector<uint64_t>& words, int nRow, int nRows, bool bS
   return nRows;
 }
 
+// When assistive tools start listening (Qt's bridge joins their bus a moment
+// after start-up; later Qt versions also when a screen reader starts), every
+// list view is told that its whole selection changed: it then mirrors the
+// rows selected before.
+class MirrorOnActivation final : public QAccessible::ActivationObserver {
+ public:
+  void accessibilityActiveChanged(bool bActive) override {
+    if (!bActive) return;
+    for (QWidget* pWidget : QApplication::allWidgets()) {
+      if (auto* pView = dynamic_cast<CListView*>(pWidget)) pView->OnSelectionChanged(RowSpan::All());
+    }
+  }
+};
+
 }  // namespace
 
 std::vector<std::pair<int, int>> SelectedRuns(const std::vector<uint64_t>& words, int nRows) {
@@ -39,6 +55,9 @@ std::vector<std::pair<int, int>> SelectedRuns(const std::vector<uint64_t>& words
 }
 
 void MirrorSelection(QAbstractItemView* pView, QItemSelectionModel* pModel, const RowStore& rows, int nRows) {
+  static MirrorOnActivation s_observer;
+  static const bool s_bWatching = (QAccessible::installActivationObserver(&s_observer), true);
+  (void)s_bWatching;
   if (!QAccessible::isActive()) return;
   const QAbstractItemModel* pItems = pModel->model();
   const int nColumns = pItems ? pItems->columnCount() : 0;

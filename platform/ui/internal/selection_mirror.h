@@ -26,5 +26,6 @@ std::vector<std::pair<int, int>> SelectedRuns(const std::vector<uint64_t>& words
 // selection within pView changed. Works on the selection's 64-bit words: a
 // run of whole words costs one step, and every selected row one range, so
 // that selecting all is a single range whatever the count. Nothing is done
-// while no assistive tool listens.
+// while no assistive tool listens; once one starts, every list view is told
+// that its whole selection changed, so that it mirrors it then.
 void MirrorSelection(QAbstractItemView* pView, QItemSelectionModel* pModel, const RowStore& rows, int nRows);
