@@ -174,6 +174,36 @@ TEST(RowStore, AppendsSegmentsMadeOnOtherThreadsInOrder) {
   EXPECT_TRUE(store.IsSelected(300000));
 }
 
+// Two stores that take rows from one arena each keep the blocks their rows
+// lie in, whatever becomes of the other store and of the arena.
+TEST(RowStore, StoresSharingAnArenaEachKeepTheirRows) {
+  struct Case {
+    const char* pszWhat;
+    std::function<void(std::unique_ptr<RowStore>&)> end;  // what becomes of the first store
+  };
+  const Case cases[] = {
+      {"destroyed", [](std::unique_ptr<RowStore>& store) { store.reset(); }},
+      {"cleared", [](std::unique_ptr<RowStore>& store) { store->Clear(); }},
+  };
+  for (const Case& c : cases) {
+    RowArena arena;
+    auto first = std::make_unique<RowStore>();
+    RowStore second;
+    // Both stores take rows of the arena's first block.
+    for (RowStore* pStore : {first.get(), &second}) {
+      RowSegment segment(arena);
+      segment.Add("000000", "a row in the shared block");
+      pStore->Append(segment);
+    }
+    {
+      RowSegment filler(arena);  // the arena moves on to other blocks
+      for (int r = 0; r < 3000; ++r) filler.Add("000000", std::string(4000, 'f'));
+    }
+    c.end(first);
+    EXPECT_EQ(second.Text(0, 1), "a row in the shared block") << c.pszWhat;
+  }
+}
+
 TEST(RowStore, NeverHoldsMoreRowsThanItsCountTakes) {
   RowStore store(1000);
   RowArena arena;

@@ -7,11 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "scanner/scan_row.h"
 #include "scanner/printable.h"
-
-// A row as the list shows it: offset text, run text.
-using Rows = std::vector<std::pair<std::string, std::string>>;
+#include "scanner/scan_row.h"
+#include "scanner/testing/offset_text.h"
+#include "scanner/testing/row_collector.h"
 
 // Every maximal run of at least max(m, 1) printable bytes, as 4096-byte
 // pieces ("..." after their offset) and then its rest, each at its own

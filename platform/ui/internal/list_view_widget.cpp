@@ -1,6 +1,5 @@
 #include "platform/ui/internal/list_view_widget.h"
 
-#include <QAbstractTableModel>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
@@ -10,20 +9,20 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <QToolTip>
 
 #include <algorithm>
-#include <cctype>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/list_ctrl.h"
 #include "platform/core/resource_types.h"
+#include "platform/ui/internal/list_model.h"
 #include "platform/ui/internal/row_selection.h"
 #include "platform/ui/internal/selection_mirror.h"
+#include "platform/ui/internal/type_ahead_search.h"
 #include "platform/ui/internal/window_site.h"
 
 namespace {
@@ -48,93 +47,6 @@ QString WrappedTip(const QString& text, int nLineChars) {
   }
   return QStringLiteral("<p style=\"white-space:pre\">") + lines.join(QStringLiteral("<br>")) + QStringLiteral("</p>");
 }
-
-// Whether text starts with prefix, in any letter case.
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() &&
-         std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-         });
-}
-
-// Texts are bytes in the locale's encoding.
-QString ToQString(std::string_view text) {
-  return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-int ColumnAlignment(int fmt) {
-  switch (fmt & 3) {
-    case LVCFMT_RIGHT: return Qt::AlignRight | Qt::AlignVCenter;
-    case LVCFMT_CENTER: return Qt::AlignHCenter | Qt::AlignVCenter;
-    default: return Qt::AlignLeft | Qt::AlignVCenter;
-  }
-}
-
-// The list's rows and columns as Qt's view asks for them. The counts are the
-// ones the view was last told; they trail the list's until the view catches up.
-class ListModel final : public QAbstractTableModel {
- public:
-  using QAbstractTableModel::QAbstractTableModel;
-
-  const CListCtrl* List() const { return m_pList; }
-  int Rows() const { return m_nRows; }
-
-  // Starts over from pList's rows and columns.
-  void Reset(const CListCtrl* pList) {
-    beginResetModel();
-    m_pList = pList;
-    m_nRows = pList ? pList->GetItemCount() : 0;
-    m_nColumns = pList ? pList->GetColumnCount() : 0;
-    endResetModel();
-  }
-
-  // Tells the view of the rows appended since it was last told, in one go.
-  void AppendRows() {
-    const int nRows = m_pList ? m_pList->GetItemCount() : 0;
-    if (nRows <= m_nRows) return;
-    beginInsertRows(QModelIndex(), m_nRows, nRows - 1);
-    m_nRows = nRows;
-    endInsertRows();
-  }
-
-  int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : m_nRows; }
-  int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : m_nColumns; }
-
-  Qt::ItemFlags flags(const QModelIndex& index) const override {
-    if (!index.isValid()) return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
-  }
-
-  QVariant data(const QModelIndex& index, int role) const override {
-    const CListCtrl::Column* pColumn = index.isValid() ? Column(index.column()) : nullptr;
-    if (pColumn == nullptr) return {};
-    switch (role) {
-      case Qt::DisplayRole: return ToQString(m_pList->Store().Text(index.row(), pColumn->iSubItem));
-      case Qt::TextAlignmentRole: return ColumnAlignment(pColumn->fmt);
-      default: return {};
-    }
-  }
-
-  QVariant headerData(int nSection, Qt::Orientation orientation, int role) const override {
-    const CListCtrl::Column* pColumn = orientation == Qt::Horizontal ? Column(nSection) : nullptr;
-    if (pColumn == nullptr) return {};
-    switch (role) {
-      case Qt::DisplayRole: return ToQString(pColumn->strHeader.View());
-      case Qt::TextAlignmentRole: return ColumnAlignment(pColumn->fmt);
-      default: return {};
-    }
-  }
-
- private:
-  const CListCtrl::Column* Column(int nCol) const {
-    if (m_pList == nullptr || nCol < 0 || nCol >= m_nColumns || nCol >= m_pList->GetColumnCount()) return nullptr;
-    return &m_pList->GetColumn(nCol);
-  }
-
-  const CListCtrl* m_pList = nullptr;
-  int m_nRows = 0;
-  int m_nColumns = 0;
-};
 
 class ListViewWidget;
 
@@ -179,7 +91,7 @@ class RowSelectionModel final : public QItemSelectionModel {
 // selects hundreds of thousands without a pause. A table view with rows of
 // one fixed height builds no layout item per row (its hidden row header
 // keeps a few bytes a row).
-class ListViewWidget final : public QTableView, public CListView, public WindowSite {
+class ListViewWidget final : public QTableView, public CListView, public WindowSite, public RowMarks {
  public:
   ListViewWidget(QWidget* pParent, DWORD dwStyle);
   ~ListViewWidget() override {
@@ -197,15 +109,15 @@ class ListViewWidget final : public QTableView, public CListView, public WindowS
   CListCtrl* List() const { return m_pList; }
   // Rows the view knows of; the list may hold more (or fewer) until it catches up.
   int KnownRows() const { return std::min(m_pModel->Rows(), m_pList ? m_pList->GetItemCount() : 0); }
-  bool IsRowSelected(int nRow) const { return nRow >= 0 && nRow < KnownRows() && m_pList->Store().IsSelected(nRow); }
-  int FocusRow() const {
+  bool IsRowSelected(int nRow) const override { return nRow >= 0 && nRow < KnownRows() && m_pList->Store().IsSelected(nRow); }
+  int FocusRow() const override {
     const int nFocus = m_pList ? m_pList->GetFocusItem() : -1;
     return nFocus < KnownRows() ? nFocus : -1;
   }
   // The selection and the focus mark are shown while the list has the focus
   // (LVS_SHOWSELALWAYS shows the selection always).
-  bool ShowsSelection() const { return m_bShowSelAlways || hasFocus(); }
-  bool ShowsFocus() const { return hasFocus(); }
+  bool ShowsSelection() const override { return m_bShowSelAlways || hasFocus(); }
+  bool ShowsFocus() const override { return hasFocus(); }
 
   // Qt's current row moved: it is the list's focus row.
   void OnCurrentRowChanged(int nRow);
@@ -275,37 +187,10 @@ class ListViewWidget final : public QTableView, public CListView, public WindowS
   // What a Ctrl+drag does to the rows it passes, decided at the press.
   mutable QItemSelectionModel::SelectionFlag m_dragOp = QItemSelectionModel::Select;
 
-  // The search by typing: the text typed in quick succession, and the
-  // search under way, which reads rows nSearchNext on to the list's end,
-  // then from 0 up to nSearchStart.
-  QByteArray m_typed;
+  // The search by typing, and the time since the last letter typed.
+  TypeAheadSearch m_search;
   QElapsedTimer m_sinceTyped;
-  QByteArray m_searchPrefix;
   int m_nSearch = 0;  // counts searches; a slice of an older one stops
-  int m_nSearchStart = 0;
-  int m_nSearchNext = 0;
-  bool m_bSearchWrapped = false;
-};
-
-// Paints the selection and the focus mark from the list: on column 0 only,
-// as a report view without full-row selection does.
-class RowDelegate final : public QStyledItemDelegate {
- public:
-  explicit RowDelegate(ListViewWidget* pView) : QStyledItemDelegate(pView), m_pView(pView) {}
-
- protected:
-  void initStyleOption(QStyleOptionViewItem* pOption, const QModelIndex& index) const override {
-    QStyledItemDelegate::initStyleOption(pOption, index);
-    const bool bLabel = index.column() == 0;
-    const int nRow = index.row();
-    pOption->state.setFlag(QStyle::State_Selected,
-                           bLabel && m_pView->ShowsSelection() && m_pView->IsRowSelected(nRow));
-    pOption->state.setFlag(QStyle::State_HasFocus,
-                           bLabel && m_pView->ShowsFocus() && m_pView->FocusRow() == nRow);
-  }
-
- private:
-  ListViewWidget* m_pView;
 };
 
 RowSelectionModel::RowSelectionModel(QAbstractItemModel* pModel, ListViewWidget* pView)
@@ -346,7 +231,7 @@ ListViewWidget::ListViewWidget(QWidget* pParent, DWORD dwStyle)
   m_pSelection->setParent(this);
   setSelectionModel(m_pSelection);
   delete pDefault;
-  setItemDelegate(new RowDelegate(this));
+  setItemDelegate(new RowDelegate(this, this));
 
   setShowGrid(false);
   setWordWrap(false);
@@ -640,20 +525,11 @@ QModelIndex ListViewWidget::moveCursor(CursorAction action, Qt::KeyboardModifier
 void ListViewWidget::keyboardSearch(const QString& text) {
   CatchUp();
   if (m_pList == nullptr || KnownRows() == 0 || text.isEmpty()) return;
-  // Letters typed in quick succession make one text. Column 0 is searched
-  // for it from the focus row (from the next row when it is one letter)
-  // round to the focus row; the same letter again goes on to the next row
-  // that starts with it.
+  // Letters typed in quick succession make one text (type_ahead_search.h).
   const bool bGoesOn = m_sinceTyped.isValid() && m_sinceTyped.elapsed() < QApplication::keyboardInputInterval();
   m_sinceTyped.restart();
-  if (!bGoesOn) m_typed.clear();
-  m_typed += text.toLocal8Bit();
-  const bool bOneLetter = std::all_of(m_typed.begin(), m_typed.end(), [this](char c) { return c == m_typed[0]; });
-  m_searchPrefix = bOneLetter ? m_typed.left(1) : m_typed;
-  const int nFocus = FocusRow();
-  m_nSearchStart = nFocus < 0 ? 0 : nFocus + (bOneLetter ? 1 : 0);
-  m_nSearchNext = m_nSearchStart;
-  m_bSearchWrapped = false;
+  const QByteArray typed = text.toLocal8Bit();
+  m_search.Type(std::string_view(typed.constData(), static_cast<size_t>(typed.size())), bGoesOn, FocusRow());
   StopSearch();
   ContinueSearch();
 }
@@ -661,35 +537,18 @@ void ListViewWidget::keyboardSearch(const QString& text) {
 void ListViewWidget::ContinueSearch() {
   CatchUp();
   if (m_pList == nullptr) return;
-  const RowStore& rows = m_pList->Store();
-  const std::string_view prefix(m_searchPrefix.constData(), static_cast<size_t>(m_searchPrefix.size()));
-  // Rows appended meanwhile are searched too.
-  int nEnd = m_bSearchWrapped ? std::min(m_nSearchStart, KnownRows()) : KnownRows();
-  for (int nSlice = 0; nSlice < kSearchSliceRows;) {
-    if (m_nSearchNext >= nEnd) {
-      if (m_bSearchWrapped) return;  // nothing starts with the text
-      m_bSearchWrapped = true;
-      m_nSearchNext = 0;
-      nEnd = std::min(m_nSearchStart, KnownRows());
-      continue;
-    }
-    const int nStop = std::min(nEnd, m_nSearchNext + (kSearchSliceRows - nSlice));
-    for (int nRow = m_nSearchNext; nRow < nStop; ++nRow) {
-      if (StartsWithNoCase(rows.Text(nRow, 0), prefix)) {
-        // As an arrow key would: the focus row, selected alone.
-        const QModelIndex index = m_pModel->index(nRow, 0);
-        setCurrentIndex(index);
-        scrollTo(index);
-        return;
-      }
-    }
-    nSlice += nStop - m_nSearchNext;
-    m_nSearchNext = nStop;
+  const int nRow = m_search.Continue(m_pList->Store(), KnownRows(), kSearchSliceRows);
+  if (nRow >= 0) {
+    // As an arrow key would: the focus row, selected alone.
+    const QModelIndex index = m_pModel->index(nRow, 0);
+    setCurrentIndex(index);
+    scrollTo(index);
+  } else if (nRow == TypeAheadSearch::kUnfinished) {
+    // More rows to read: after the events that came meanwhile.
+    QTimer::singleShot(0, this, [this, nSearch = m_nSearch]() {
+      if (nSearch == m_nSearch) ContinueSearch();
+    });
   }
-  // More rows to read: after the events that came meanwhile.
-  QTimer::singleShot(0, this, [this, nSearch = m_nSearch]() {
-    if (nSearch == m_nSearch) ContinueSearch();
-  });
 }
 
 void ListViewWidget::changeEvent(QEvent* pEvent) {
