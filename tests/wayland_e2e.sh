@@ -63,7 +63,11 @@ log_lines() { wc -l <"$log"; }
 # would fail the pipe.)
 logged_after() { tail -n +"$1" "$log" | grep -c -- "$2" >/dev/null; }
 
+# In the sanitizer build, no leak check here: Qt unloads its Wayland plugin
+# before the check runs, which can then not name the plugin's leftovers to
+# leave them out. The X11 runs check for leaks.
 env -u DISPLAY -u QT_QPA_PLATFORM XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY="$socket" \
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
   "$veldrin" "$file" </dev/null 2>"$session_dir/stderr" &
 app=$!
 session_pids+=("$app")
