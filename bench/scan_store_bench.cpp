@@ -27,7 +27,7 @@
 #include "platform/core/exception.h"
 #include "results/export_rows.h"
 #include "results/find_rows.h"
-#include "scanner/headless_scan_window.h"
+#include "scanner/testing/headless_scan_window.h"
 
 namespace {
 

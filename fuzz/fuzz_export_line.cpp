@@ -14,10 +14,11 @@
 #include <vector>
 
 #include "platform/core/list_ctrl.h"
-#include "results/export_line.h"
 #include "results/export_rows.h"
 #include "results/result_list.h"
+#include "results/testing/export_line_reader.h"
 #include "scanner/scan_row.h"
+#include "scanner/testing/offset_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CListCtrl list;

@@ -16,26 +16,8 @@
 
 #include "scanner/scan_engine.h"
 #include "scanner/text_encoding.h"
+#include "scanner/testing/row_collector.h"
 #include "tests/scan_model.h"
-
-namespace {
-
-class RowCollector : public CRowConsumer {
- public:
-  struct Batch : CRowBatch {
-    void Add(const ScanRow& row) override {
-      rows.emplace_back(std::string(OffsetText(row.nOffset, row.bFullWindow)), std::string(row.text));
-    }
-    Rows rows;
-  };
-  std::unique_ptr<CRowBatch> NewBatch() override { return std::make_unique<Batch>(); }
-  void Take(CRowBatch& batch) override {
-    for (auto& row : static_cast<Batch&>(batch).rows) m_rows.push_back(std::move(row));
-  }
-  Rows m_rows;
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 6) return 0;

@@ -12,9 +12,10 @@ constexpr DWORD kControl = WS_CHILD | WS_VISIBLE;
 constexpr LPCTSTR kFont = "MS Sans Serif";
 
 // The list fills the client area; it starts one unit narrower than the
-// window's client area and the first resize fits it exactly.
+// window's client area and the first resize fits it exactly. Its text is
+// not shown: it is the list's name for screen readers.
 const DlgItemTemplate kScannerItems[] = {
-    {"SysListView32", IDC_RESULTS, nullptr, 0, 0, 0, 185, 105,
+    {"SysListView32", IDC_RESULTS, "Results", 0, 0, 0, 185, 105,
      kControl | WS_BORDER | WS_TABSTOP | LVS_REPORT},
 };
 

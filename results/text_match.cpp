@@ -6,19 +6,20 @@
 #include <emmintrin.h>
 #endif
 
-namespace {
+#include "platform/core/ascii_case.h"
 
-inline char Fold(char c) { return static_cast<unsigned char>(c - 'a') < 26 ? static_cast<char>(c - 32) : c; }
+namespace {
 
 // Whether p[0, n) folded equals the upper-cased q[0, n).
 inline bool EqualFolded(const char* p, const char* q, size_t n) {
   for (size_t i = 0; i < n; ++i) {
-    if (Fold(p[i]) != q[i]) return false;
+    if (AsciiUpper(p[i]) != q[i]) return false;
   }
   return true;
 }
 
 #if defined(__SSE2__)
+// AsciiUpper, sixteen bytes at a time.
 inline __m128i Fold16(__m128i v) {
   // Signed compares: every run text byte is below 0x80.
   const __m128i lower = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('a' - 1)), _mm_cmplt_epi8(v, _mm_set1_epi8('z' + 1)));
@@ -30,7 +31,7 @@ inline __m128i Fold16(__m128i v) {
 
 CTextMatcher::CTextMatcher(std::string_view strUpper) : m_strNeedle(strUpper) {
   for (char c : m_strNeedle) {
-    if (static_cast<unsigned char>(c - 0x20) >= 0x5F || Fold(c) != c) m_bNever = true;
+    if (static_cast<unsigned char>(c - 0x20) >= 0x5F || AsciiUpper(c) != c) m_bNever = true;
   }
 }
 
@@ -58,7 +59,7 @@ bool CTextMatcher::Matches(std::string_view text) const {
   }
 #endif
   for (; i < nStarts; ++i) {
-    if (Fold(p[i]) == q[0] && EqualFolded(p + i, q, k)) return true;
+    if (AsciiUpper(p[i]) == q[0] && EqualFolded(p + i, q, k)) return true;
   }
   return false;
 }

@@ -19,8 +19,3 @@ char* WriteOffsetText(char* p, ULONGLONG nPosition, bool bFullWindow) {
   }
   return p;
 }
-
-CString OffsetText(ULONGLONG nPosition, bool bFullWindow) {
-  char szText[kMaxOffsetText];
-  return CString(szText, static_cast<int>(WriteOffsetText(szText, nPosition, bFullWindow) - szText));
-}

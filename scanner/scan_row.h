@@ -23,5 +23,3 @@ constexpr int kMaxOffsetText = 19;
 // hexadecimal, at least six digits), then "..." when bFullWindow. p must
 // have room for kMaxOffsetText bytes.
 char* WriteOffsetText(char* p, ULONGLONG nPosition, bool bFullWindow);
-// The same as a string.
-CString OffsetText(ULONGLONG nPosition, bool bFullWindow);

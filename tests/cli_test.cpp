@@ -19,7 +19,7 @@
 
 #include "results/export_rows.h"
 #include "results/find_rows.h"
-#include "scanner/headless_scan_window.h"
+#include "scanner/testing/headless_scan_window.h"
 #include "tests/scan_model.h"
 #include "tests/small_file_system.h"
 #include "tests/temp_dir.h"

@@ -39,6 +39,8 @@ depends=$(field Depends)
 for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
   [[ ", $depends," == *", $package "* ]] || fail "Depends lacks $package: $depends"
 done
+# Qt's Wayland plugin, which Qt picks on its own where Wayland runs.
+[[ ", $(field Recommends)," == *", qt6-wayland,"* ]] || fail "Recommends lacks qt6-wayland: $(field Recommends)"
 
 # Contents: every file below, and the same set as `cmake --install`.
 dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./usr/||' | sort >"$scratch/package.list"

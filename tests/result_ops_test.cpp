@@ -16,7 +16,8 @@ class RecordingView : public CListView {
  public:
   void OnColumnsChanged() override {}
   void OnRowsChanged() override {}
-  void OnSelectionChanged() override {}
+  void OnSelectionChanged(RowSpan) override {}
+  void OnFocusChanged(int, int) override {}
   void OnColumnWidthChanged(int nCol, int cx) override { widths.emplace_back(nCol, cx); }
   void OnMove(int x, int y, int cx, int cy, BOOL) override { moves.push_back({x, y, cx, cy}); }
   std::vector<std::pair<int, int>> widths;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -64,11 +65,66 @@ TEST(CListCtrl, SelectsRowsOneByOneAndLeavesTheRestAlone) {
   for (int r : {0, 63, 64, 130, 199, 63}) list.SetItemState(r, LVIS_SELECTED, LVIS_SELECTED);
   EXPECT_EQ(list.GetSelectedCount(), 5);
   EXPECT_EQ(list.GetItemState(5, LVIS_FOCUSED | LVIS_SELECTED), static_cast<UINT>(LVIS_FOCUSED));
-  list.Store().SetSelectedRange(60, 140, true);
+  list.SetRangeSelected(60, 140, true);
   EXPECT_EQ(list.GetSelectedCount(), 81 + 2);
   list.DeleteAllItems();
   EXPECT_EQ(list.GetItemCount(), 0);
   EXPECT_EQ(list.GetFocusItem(), -1);
+}
+
+// Records the selection changes a view is told of.
+class SelectionRecorder : public CListView {
+ public:
+  void OnColumnsChanged() override {}
+  void OnRowsChanged() override {}
+  void OnSelectionChanged(RowSpan rows) override { told.push_back(rows); }
+  void OnFocusChanged(int nOld, int nNew) override { told.push_back({nOld, nNew}); }
+  void OnColumnWidthChanged(int, int) override {}
+  void OnMove(int, int, int, int, BOOL) override {}
+  std::vector<RowSpan> told;
+};
+
+// Each selection edit tells every view but the one that made it which rows
+// changed; the focus as the rows it moved from and to.
+TEST(CListCtrl, SelectionEditsTellTheOtherViewsWhichRowsChanged) {
+  CListCtrl list;
+  for (int r = 0; r < 200; ++r) Append(list, "o", "t");
+  SelectionRecorder a, b;
+  list.AttachView(&a);
+  list.AttachView(&b);
+  const uint64_t saved[] = {~uint64_t{0}, 0, ~uint64_t{0}};
+  const uint64_t found[] = {0, uint64_t{1} << 6, uint64_t{1} << 3, 0};
+  struct Case {
+    const char* pszEdit;
+    std::function<void()> edit;   // made by view a
+    std::vector<RowSpan> told;    // to view b
+    int nSelected;
+  };
+  const std::vector<Case> cases = {
+      {"one row", [&] { list.SetItemSelected(7, true, &a); }, {{7, 7}}, 1},
+      {"the same again", [&] { list.SetItemSelected(7, true, &a); }, {}, 1},
+      {"a range, clamped", [&] { list.SetRangeSelected(150, 900, true, &a); }, {{150, 199}}, 51},
+      {"none", [&] { list.ClearSelection(&a); }, {RowSpan::All()}, 0},
+      {"all", [&] { list.SelectAll(&a); }, {RowSpan::All()}, 200},
+      {"bits of rows 60..130", [&] { list.SetSelectionBits(60, 130, saved + 0, &a); }, {{60, 130}}, 200 - 64},
+      {"focus", [&] { list.SetFocusItem(9, &a); }, {{-1, 9}}, 200 - 64},
+      {"none, by the program", [&] { list.ClearSelection(); }, {RowSpan::All()}, 0},
+      {"Find's words", [&] { list.AddToSelection(found, 4); }, {{70, 131}}, 2},
+      {"one row, by the program", [&] { list.SetItemState(3, LVIS_SELECTED, LVIS_SELECTED); }, {{3, 3}}, 3},
+  };
+  for (const Case& c : cases) {
+    a.told.clear();
+    b.told.clear();
+    c.edit();
+    EXPECT_EQ(b.told, c.told) << c.pszEdit;
+    EXPECT_EQ(list.GetSelectedCount(), c.nSelected) << c.pszEdit;
+    // The program's edits reach view a too; its own do not come back to it.
+    const bool bByProgram = std::string(c.pszEdit).find("program") != std::string::npos ||
+                            std::string(c.pszEdit) == "Find's words";
+    EXPECT_EQ(a.told, bByProgram ? c.told : std::vector<RowSpan>{}) << c.pszEdit;
+  }
+  list.DetachView(&a);
+  list.DetachView(&b);
 }
 
 TEST(CListCtrl, ColumnWidthTravelsIn16Bits) {
@@ -116,6 +172,36 @@ TEST(RowStore, AppendsSegmentsMadeOnOtherThreadsInOrder) {
   EXPECT_EQ(store.Text(300000, 1), std::string(1 + 49999 % 40, 'f'));
   store.SetSelected(300000, true);
   EXPECT_TRUE(store.IsSelected(300000));
+}
+
+// Two stores that take rows from one arena each keep the blocks their rows
+// lie in, whatever becomes of the other store and of the arena.
+TEST(RowStore, StoresSharingAnArenaEachKeepTheirRows) {
+  struct Case {
+    const char* pszWhat;
+    std::function<void(std::unique_ptr<RowStore>&)> end;  // what becomes of the first store
+  };
+  const Case cases[] = {
+      {"destroyed", [](std::unique_ptr<RowStore>& store) { store.reset(); }},
+      {"cleared", [](std::unique_ptr<RowStore>& store) { store->Clear(); }},
+  };
+  for (const Case& c : cases) {
+    RowArena arena;
+    auto first = std::make_unique<RowStore>();
+    RowStore second;
+    // Both stores take rows of the arena's first block.
+    for (RowStore* pStore : {first.get(), &second}) {
+      RowSegment segment(arena);
+      segment.Add("000000", "a row in the shared block");
+      pStore->Append(segment);
+    }
+    {
+      RowSegment filler(arena);  // the arena moves on to other blocks
+      for (int r = 0; r < 3000; ++r) filler.Add("000000", std::string(4000, 'f'));
+    }
+    c.end(first);
+    EXPECT_EQ(second.Text(0, 1), "a row in the shared block") << c.pszWhat;
+  }
 }
 
 TEST(RowStore, NeverHoldsMoreRowsThanItsCountTakes) {

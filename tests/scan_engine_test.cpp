@@ -17,41 +17,12 @@
 
 #include "platform/core/exception.h"
 #include "scanner/scan_engine.h"
+#include "scanner/testing/row_collector.h"
 #include "tests/read_faults.h"
 #include "tests/scan_model.h"
 #include "tests/temp_dir.h"
 
 namespace {
-
-// Collects the rows; with nFailAt, a batch runs out of memory at the
-// first row that starts there or later.
-class RowCollector : public CRowConsumer {
- public:
-  explicit RowCollector(ULONGLONG nFailAt = ~0ull) : m_nFailAt(nFailAt) {}
-
-  std::unique_ptr<CRowBatch> NewBatch() override { return std::make_unique<Batch>(m_nFailAt); }
-  void Take(CRowBatch& batch) override {
-    EXPECT_EQ(std::this_thread::get_id(), m_caller) << "Take on another thread";
-    for (auto& row : static_cast<Batch&>(batch).m_rows) m_rows.push_back(row);
-  }
-
-  Rows m_rows;
-
- private:
-  struct Batch : CRowBatch {
-    explicit Batch(ULONGLONG nFailAt) : m_nFailAt(nFailAt) {}
-    void Add(const ScanRow& row) override {
-      if (row.nOffset >= m_nFailAt) AfxThrowMemoryException();
-      EXPECT_EQ(row.bFullWindow, row.text.size() == kScanWindowSize);
-      m_rows.emplace_back(std::string(OffsetText(row.nOffset, row.bFullWindow)), std::string(row.text));
-    }
-    const ULONGLONG m_nFailAt;
-    Rows m_rows;
-  };
-
-  const ULONGLONG m_nFailAt;
-  const std::thread::id m_caller = std::this_thread::get_id();
-};
 
 Rows ScanPath(const std::string& path, int m, int nThreads, size_t nPieceSize,
               TextEncoding encoding = TextEncoding::kSevenBit) {

@@ -17,7 +17,7 @@
 
 #include "platform/core/exception.h"
 #include "results/find_rows.h"
-#include "scanner/headless_scan_window.h"
+#include "scanner/testing/headless_scan_window.h"
 #include "tests/address_space.h"
 #include "tests/read_faults.h"
 #include "tests/scan_model.h"

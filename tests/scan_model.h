@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "platform/core/win_types.h"
+#include "scanner/printable.h"
 #include "scanner/scan_row.h"
 #include "scanner/text_encoding.h"
-
-// A row as the list shows it: offset text, run text.
-using Rows = std::vector<std::pair<std::string, std::string>>;
+#include "scanner/testing/offset_text.h"
+#include "scanner/testing/row_collector.h"
 
 // Every maximal run of at least max(m, 1) printable bytes, as 4096-byte
 // pieces ("..." after their offset) and then its rest, each at its own

@@ -14,7 +14,7 @@ set -euo pipefail
 veldrin=$1 file=$2 shot=$3
 source "$(dirname "$0")/x_session.sh"
 
-start_display 90 140
+start_display
 # The pointer off where the window comes: no focus follows it there.
 xdotool mousemove 0 0
 start_program "$veldrin" "$file"

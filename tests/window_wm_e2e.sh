@@ -14,7 +14,7 @@ veldrin=$1 file=$2 shot=$3
 
 source "$(dirname "$0")/x_session.sh"
 
-start_display 141 190
+start_display
 # With a configuration of its own (none), so that the user's does not count.
 XDG_CONFIG_HOME=$session_dir openbox >/dev/null 2>&1 &
 session_pids+=($!)

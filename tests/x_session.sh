@@ -6,20 +6,19 @@ session_pids=()
 session_dir=$(mktemp -d)  # scratch space of the test
 trap 'for pid in "${session_pids[@]}"; do kill "$pid" 2>/dev/null || true; done; rm -rf "$session_dir"' EXIT
 
-# start_display FIRST LAST: starts Xvfb on the first free display number in
-# FIRST..LAST and exports DISPLAY.
+# start_display: starts Xvfb on a free display number and exports DISPLAY.
+# Xvfb picks the number itself (-displayfd), taking its lock as it does, so
+# that tests started at the same moment never share a display.
 start_display() {
-  local n
-  DISPLAY=""
-  for n in $(seq "$1" "$2"); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then DISPLAY=":$n"; break; fi
-  done
-  [ -n "$DISPLAY" ] || { echo "no free display"; exit 1; }
-  export DISPLAY
+  local number=$session_dir/display-number
   # -noreset: else Xvfb starts afresh whenever its last client leaves, as
   # each xdotool call does, and refuses the program meanwhile.
-  Xvfb "$DISPLAY" -noreset -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -noreset -screen 0 1280x800x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
   session_pids+=($!)
+  for _ in $(seq 100); do [ -s "$number" ] && break; sleep 0.05; done
+  [ -s "$number" ] || { echo "Xvfb did not start"; exit 1; }
+  DISPLAY=":$(head -n 1 "$number")"
+  export DISPLAY
   for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 }
 

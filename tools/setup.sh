@@ -8,6 +8,8 @@ VELDRIN_PACKAGES=(
   qt6-base-dev libgl-dev libxcb1-dev
   googletest libgtest-dev
   xvfb openbox xdotool x11-utils imagemagick
+  dbus at-spi2-core python3-pyatspi  # the window as screen readers find it
+  weston qt6-wayland  # the window on Wayland
   fonts-dejavu-core
   python3  # draws the icons
   dpkg-dev file appstream desktop-file-utils man-db bash-completion  # the package and its test

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/core/ascii_case.h"
 #include "platform/core/resource_types.h"
 
 void CString::Format(LPCTSTR pszFormat, ...) {
@@ -26,9 +27,7 @@ void CString::Format(LPCTSTR pszFormat, ...) {
 }
 
 void CString::MakeUpper() {
-  for (char& c : m_str) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  for (char& c : m_str) c = AsciiUpper(c);
 }
 
 int CString::Find(LPCTSTR psz, int nStart) const {

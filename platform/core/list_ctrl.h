@@ -2,9 +2,11 @@
 //
 // The control works headless: the scan, Find and the export use it without
 // any window. A window that shows it attaches a CListView and is told of
-// every change through it; it reads the rows straight from the store.
+// every change through it; it reads the rows straight from the store, which
+// only the control changes: the selection too is edited through the control.
 #pragma once
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,17 @@ struct LVCOLUMN {
   int iSubItem = 0;
 };
 
+// The rows whose selected flag an edit changed: nFirst..nLast, inclusive;
+// rows outside it kept theirs. An edit that may reach every row (select
+// all, select none) spans All(), whatever the count.
+struct RowSpan {
+  int nFirst = 0;
+  int nLast = -1;
+  static constexpr RowSpan All() { return {0, INT_MAX}; }
+  bool IsAll() const { return nFirst == 0 && nLast == INT_MAX; }
+  bool operator==(const RowSpan&) const = default;
+};
+
 // What a window showing the list is told. Calls come in bursts (a scan
 // appends a million rows without a pause); a view should note them and
 // catch up when it next paints.
@@ -47,7 +60,10 @@ class CListView {
   virtual ~CListView() = default;
   virtual void OnColumnsChanged() = 0;
   virtual void OnRowsChanged() = 0;       // rows added, changed or removed
-  virtual void OnSelectionChanged() = 0;
+  // Rows' selected flags changed, by the program or by another view.
+  virtual void OnSelectionChanged(RowSpan rows) = 0;
+  // The focus mark moved from nOld to nNew (-1: no row).
+  virtual void OnFocusChanged(int nOld, int nNew) = 0;
   virtual void OnColumnWidthChanged(int nCol, int cx) = 0;  // cx may be LVSCW_*
   virtual void OnMove(int x, int y, int cx, int cy, BOOL bRepaint) = 0;
   // The list is going away; the view must forget it.
@@ -98,26 +114,57 @@ class CListCtrl {
   std::string_view GetItemTextView(int nItem, int nSubItem) const { return m_rows.Text(nItem, nSubItem); }
   UINT GetItemState(int nItem, UINT nMask) const;
   int GetSelectedCount() const;
-  // Adds rows to the selection, leaving the others and the focus alone:
-  // row r when bit r % 64 of pWords[r / 64] is set, for the rows of the
-  // nWords words.
+
+  // The selection's edits. Each changes only the rows it names, leaves the
+  // focus alone, and tells every view but pFrom (the view whose user made
+  // the edit, which shows it already) which rows changed. Rows past the
+  // list's end are ignored.
+  //
+  // One row:
+  void SetItemSelected(int nItem, bool bSelected, const CListView* pFrom = nullptr);
+  // Rows nFirst..nLast:
+  void SetRangeSelected(int nFirst, int nLast, bool bSelected, const CListView* pFrom = nullptr);
+  // Every row, or none:
+  void SelectAll(const CListView* pFrom = nullptr);
+  void ClearSelection(const CListView* pFrom = nullptr);
+  // Rows nFirst..nLast take their flags from pWords, which hold the
+  // selection's words from word nFirst / 64 on: row r in bit r % 64 of
+  // pWords[r / 64 - nFirst / 64]. (A gesture put back, or toggled.)
+  void SetSelectionBits(int nFirst, int nLast, const uint64_t* pWords, const CListView* pFrom = nullptr);
+  // Adds rows to the selection: row r when bit r % 64 of pWords[r / 64] is
+  // set, for the rows of the nWords words. (Find's.)
   void AddToSelection(const uint64_t* pWords, int nWords);
 
   // The row that holds the focus mark, or -1.
   int GetFocusItem() const { return m_nFocus; }
+  // Moves the focus mark to nItem (-1: to no row), telling every view but pFrom.
+  void SetFocusItem(int nItem, const CListView* pFrom = nullptr);
 
   void MoveWindow(int x, int y, int cx, int cy, BOOL bRepaint = TRUE);
 
-  // The window showing this list, or none.
-  void AttachView(CListView* pView) { m_pView = pView; }
-  CListView* GetView() const { return m_pView; }
-  RowStore& Store() { return m_rows; }
+  // The views showing this list; each is told of every change (but those
+  // of its own making) until it is detached.
+  void AttachView(CListView* pView);
+  void DetachView(CListView* pView);
+  const std::vector<CListView*>& Views() const { return m_views; }
+  // The first view attached, or none.
+  CListView* GetView() const { return m_views.empty() ? nullptr : m_views.front(); }
+  // The rows, texts and selection, to read; the control alone changes them.
   const RowStore& Store() const { return m_rows; }
-  void NotifySelectionChanged() { if (m_pView) m_pView->OnSelectionChanged(); }
 
  private:
+  // Calls (view->*pfn)(args...) on every view but pFrom.
+  template <class... Params, class... Args>
+  void Notify(const CListView* pFrom, void (CListView::*pfn)(Params...), Args... args) const {
+    for (size_t i = 0; i < m_views.size(); ++i) {
+      if (m_views[i] != pFrom) (m_views[i]->*pfn)(args...);
+    }
+  }
+  // Clamps rows nFirst..nLast to the list; false when none is left.
+  bool ClampRows(int& nFirst, int& nLast) const;
+
   std::vector<Column> m_columns;
   RowStore m_rows;
   int m_nFocus = -1;
-  CListView* m_pView = nullptr;
+  std::vector<CListView*> m_views;
 };

@@ -73,8 +73,8 @@ void PutRecord(char* p, const std::string_view* pColumns, size_t nColumns) {
 
 }  // namespace
 
-// A block of records, shared by the segments and the store that hold
-// records in it.
+// A block of records, shared by the segments and the stores that hold
+// records in it: each holds its own reference.
 struct RowArena::Block {
   explicit Block(size_t n) : p(static_cast<char*>(AllocateRowMemory(n))), nBytes(n) {}
   ~Block() { FreeRowMemory(p, nBytes); }
@@ -82,7 +82,6 @@ struct RowArena::Block {
   Block& operator=(const Block&) = delete;
   char* const p;
   const size_t nBytes;
-  bool bHeld = false;  // a store holds it
 };
 
 RowArena::RowArena() = default;
@@ -118,15 +117,13 @@ void RowStore::FreeDeleter::operator()(void* p) const { FreeRowMemory(p, kChunkB
 RowStore::RowStore(int nMaxRows) : m_nMaxRows(nMaxRows) {}
 RowStore::~RowStore() = default;
 
-void RowStore::Hold(const std::shared_ptr<Block>& block) {
-  if (block->bHeld) return;
-  block->bHeld = true;
-  m_blocks.push_back(block);
-}
+void RowStore::Hold(const std::shared_ptr<Block>& block) { m_blocks.try_emplace(block.get(), block); }
 
 char* RowStore::Allocate(size_t nBytes) {
+  const Block* pBefore = m_arena.m_block.get();
   char* p = m_arena.Allocate(nBytes);
-  Hold(m_arena.m_block);
+  // The store's own arena starts a block only for it.
+  if (m_arena.m_block.get() != pBefore) Hold(m_arena.m_block);
   return p;
 }
 
@@ -212,7 +209,6 @@ void RowStore::Clear() {
   m_nRows = 0;
   m_selected.clear();
   m_selected.shrink_to_fit();
-  for (const auto& block : m_blocks) block->bHeld = false;
   m_blocks.clear();
   m_arena.Reset();
 }
@@ -254,6 +250,6 @@ void RowStore::AddSelectionWords(const uint64_t* pWords, int nWords) {
 
 size_t RowStore::BytesUsed() const {
   size_t nBytes = m_chunks.size() * kChunkBytes + m_selected.capacity() * sizeof(uint64_t);
-  for (const auto& block : m_blocks) nBytes += block->nBytes;
+  for (const auto& [pBlock, block] : m_blocks) nBytes += pBlock->nBytes;
   return nBytes;
 }

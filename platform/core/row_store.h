@@ -14,12 +14,15 @@
 #include <limits>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class RowSegment;
 
 // Where records are written, one after another, into large blocks: one
 // arena per thread for its RowSegments, and one for the store's own rows.
+// Segments of one arena may go to several stores; each store keeps every
+// block its rows lie in for as long as it holds them.
 class RowArena {
  public:
   RowArena();
@@ -129,6 +132,7 @@ class RowStore {
   char* Allocate(size_t nBytes);
   void WriteRecord(int nRow, const std::string_view* pColumns, size_t nColumns);
   void AddRowSlots(int nCount);
+  // Keeps block for as long as this store's rows may lie in it.
   void Hold(const std::shared_ptr<Block>& block);
   void ClearBitsPastLastRow();
 
@@ -136,6 +140,7 @@ class RowStore {
   int m_nRows = 0;
   const int m_nMaxRows;
   std::vector<uint64_t> m_selected;
-  std::vector<std::shared_ptr<Block>> m_blocks;  // every block a record lies in
+  // Every block a record lies in, once each.
+  std::unordered_map<const Block*, std::shared_ptr<Block>> m_blocks;
   RowArena m_arena;  // the store's own records
 };

@@ -75,7 +75,12 @@ QWidget* CreateControl(DialogWindow* pWindow, const DlgItemTemplate& item) {
   if (IsClass(item, "Button")) return CreateButton(pWindow, item);
   if (IsClass(item, "Static")) return CreateStatic(pWindow, item);
   if (IsClass(item, "Edit")) return CreateEdit(pWindow, item);
-  if (IsClass(item, "SysListView32")) return CreateListViewWidget(pWindow->Client(), item.dwStyle);
+  if (IsClass(item, "SysListView32")) {
+    QWidget* pList = CreateListViewWidget(pWindow->Client(), item.dwStyle);
+    // A list view shows no text of its own: its text names it for screen readers.
+    if (item.pszText) pList->setAccessibleName(ToQt(item.pszText));
+    return pList;
+  }
   return new PlainControl(pWindow->Client());
 }
 

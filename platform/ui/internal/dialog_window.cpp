@@ -26,6 +26,7 @@
 #include "platform/ui/internal/modal.h"
 #include "platform/ui/internal/paint_scope.h"
 #include "platform/ui/internal/qt_support.h"
+#include "platform/ui/internal/window_accessibility.h"
 #include "platform/ui/internal/x11_window.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/win_thread.h"
@@ -73,6 +74,7 @@ Qt::WindowFlags FlagsFor(const DlgTemplate& dlgTemplate, bool bOwned) {
 
 DialogWindow::DialogWindow(const DlgTemplate& dlgTemplate, QWidget* pOwner)
     : QWidget(pOwner, FlagsFor(dlgTemplate, pOwner != nullptr)), m_template(dlgTemplate) {
+  InstallWindowAccessibility();
   m_pClient = new ClientWidget(this);
   if (dlgTemplate.nMenuId) {
     if (const MenuTemplate* pMenu = AfxFindMenuTemplate(dlgTemplate.nMenuId)) {
@@ -161,6 +163,8 @@ void DialogWindow::SetText(LPCTSTR pszText) {
   setWindowTitle(ToQt(pszText));
   // The name shown for the window while it is minimised.
   setWindowIconText(ToQt(pszText));
+  // The caption carries the status: screen readers read it out.
+  AnnounceNameChange(this);
 }
 
 HICON DialogWindow::SetIcon(HICON hIcon, bool bBig) {

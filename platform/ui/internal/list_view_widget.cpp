@@ -1,6 +1,5 @@
 #include "platform/ui/internal/list_view_widget.h"
 
-#include <QAbstractTableModel>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
@@ -10,18 +9,20 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <QToolTip>
 
 #include <algorithm>
-#include <cctype>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/list_ctrl.h"
 #include "platform/core/resource_types.h"
+#include "platform/ui/internal/list_model.h"
 #include "platform/ui/internal/row_selection.h"
+#include "platform/ui/internal/selection_mirror.h"
+#include "platform/ui/internal/type_ahead_search.h"
 #include "platform/ui/internal/window_site.h"
 
 namespace {
@@ -53,103 +54,16 @@ QString WrappedTip(const QString& text, int nLineChars, int nMaxLines) {
   return QStringLiteral("<p style=\"white-space:pre\">") + lines.join(QStringLiteral("<br>")) + QStringLiteral("</p>");
 }
 
-// Whether text starts with prefix, in any letter case.
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() &&
-         std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-         });
-}
-
-// Texts are bytes in the locale's encoding.
-QString ToQString(std::string_view text) {
-  return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-int ColumnAlignment(int fmt) {
-  switch (fmt & 3) {
-    case LVCFMT_RIGHT: return Qt::AlignRight | Qt::AlignVCenter;
-    case LVCFMT_CENTER: return Qt::AlignHCenter | Qt::AlignVCenter;
-    default: return Qt::AlignLeft | Qt::AlignVCenter;
-  }
-}
-
-// The list's rows and columns as Qt's view asks for them. The counts are the
-// ones the view was last told; they trail the list's until the view catches up.
-class ListModel final : public QAbstractTableModel {
- public:
-  using QAbstractTableModel::QAbstractTableModel;
-
-  const CListCtrl* List() const { return m_pList; }
-  int Rows() const { return m_nRows; }
-
-  // Starts over from pList's rows and columns.
-  void Reset(const CListCtrl* pList) {
-    beginResetModel();
-    m_pList = pList;
-    m_nRows = pList ? pList->GetItemCount() : 0;
-    m_nColumns = pList ? pList->GetColumnCount() : 0;
-    endResetModel();
-  }
-
-  // Tells the view of the rows appended since it was last told, in one go.
-  void AppendRows() {
-    const int nRows = m_pList ? m_pList->GetItemCount() : 0;
-    if (nRows <= m_nRows) return;
-    beginInsertRows(QModelIndex(), m_nRows, nRows - 1);
-    m_nRows = nRows;
-    endInsertRows();
-  }
-
-  int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : m_nRows; }
-  int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : m_nColumns; }
-
-  Qt::ItemFlags flags(const QModelIndex& index) const override {
-    if (!index.isValid()) return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
-  }
-
-  QVariant data(const QModelIndex& index, int role) const override {
-    const CListCtrl::Column* pColumn = index.isValid() ? Column(index.column()) : nullptr;
-    if (pColumn == nullptr) return {};
-    switch (role) {
-      case Qt::DisplayRole: return ToQString(m_pList->Store().Text(index.row(), pColumn->iSubItem));
-      case Qt::TextAlignmentRole: return ColumnAlignment(pColumn->fmt);
-      default: return {};
-    }
-  }
-
-  QVariant headerData(int nSection, Qt::Orientation orientation, int role) const override {
-    const CListCtrl::Column* pColumn = orientation == Qt::Horizontal ? Column(nSection) : nullptr;
-    if (pColumn == nullptr) return {};
-    switch (role) {
-      case Qt::DisplayRole: return ToQString(pColumn->strHeader.View());
-      case Qt::TextAlignmentRole: return ColumnAlignment(pColumn->fmt);
-      default: return {};
-    }
-  }
-
- private:
-  const CListCtrl::Column* Column(int nCol) const {
-    if (m_pList == nullptr || nCol < 0 || nCol >= m_nColumns || nCol >= m_pList->GetColumnCount()) return nullptr;
-    return &m_pList->GetColumn(nCol);
-  }
-
-  const CListCtrl* m_pList = nullptr;
-  int m_nRows = 0;
-  int m_nColumns = 0;
-};
-
 class ListViewWidget;
 
-// Qt's selection model, kept empty: the view's selection commands change the
-// row store's bits instead, where Find and the export read them. Qt's ranges
-// would cost a pair of persistent indexes per range and turn slow on the
-// scattered selections Find makes.
+// Qt's selection model, kept empty: the view's selection commands become
+// the list control's selection edits instead, and its rows' flags are where
+// Find and the export read them. Qt's ranges would cost a pair of
+// persistent indexes per range and turn slow on the scattered selections
+// Find makes.
 class RowSelectionModel final : public QItemSelectionModel {
  public:
-  RowSelectionModel(QAbstractItemModel* pModel, ListViewWidget* pView)
-      : QItemSelectionModel(pModel), m_pView(pView) {}
+  RowSelectionModel(QAbstractItemModel* pModel, ListViewWidget* pView);
 
   void select(const QModelIndex& index, SelectionFlags command) override {
     select(QItemSelection(index, index), command);
@@ -183,11 +97,11 @@ class RowSelectionModel final : public QItemSelectionModel {
 // selects hundreds of thousands without a pause. A table view with rows of
 // one fixed height builds no layout item per row (its hidden row header
 // keeps a few bytes a row).
-class ListViewWidget final : public QTableView, public CListView, public WindowSite {
+class ListViewWidget final : public QTableView, public CListView, public WindowSite, public RowMarks {
  public:
   ListViewWidget(QWidget* pParent, DWORD dwStyle);
   ~ListViewWidget() override {
-    if (m_pList) m_pList->AttachView(nullptr);
+    if (m_pList) m_pList->DetachView(this);
   }
 
   // WindowSite: a list view's window text is kept, not shown.
@@ -201,21 +115,24 @@ class ListViewWidget final : public QTableView, public CListView, public WindowS
   CListCtrl* List() const { return m_pList; }
   // Rows the view knows of; the list may hold more (or fewer) until it catches up.
   int KnownRows() const { return std::min(m_pModel->Rows(), m_pList ? m_pList->GetItemCount() : 0); }
-  bool IsRowSelected(int nRow) const { return nRow >= 0 && nRow < KnownRows() && m_pList->Store().IsSelected(nRow); }
-  int FocusRow() const {
+  bool IsRowSelected(int nRow) const override { return nRow >= 0 && nRow < KnownRows() && m_pList->Store().IsSelected(nRow); }
+  int FocusRow() const override {
     const int nFocus = m_pList ? m_pList->GetFocusItem() : -1;
     return nFocus < KnownRows() ? nFocus : -1;
   }
   // The selection and the focus mark are shown while the list has the focus
   // (LVS_SHOWSELALWAYS shows the selection always).
-  bool ShowsSelection() const { return m_bShowSelAlways || hasFocus(); }
-  bool ShowsFocus() const { return hasFocus(); }
+  bool ShowsSelection() const override { return m_bShowSelAlways || hasFocus(); }
+  bool ShowsFocus() const override { return hasFocus(); }
 
   // Qt's current row moved: it is the list's focus row.
   void OnCurrentRowChanged(int nRow);
-  // The selection model changed the bits: tells the list without ending the
-  // pending gesture.
-  void NotifyOwnSelectionChange();
+  // The selection model edited the list's selection, which tells the other
+  // views; this one shows it at its next catch-up.
+  void OnOwnSelectionChange() {
+    m_bSelectionChanged = true;
+    Note();
+  }
 
   void selectAll() override;
   QModelIndex indexAt(const QPoint& point) const override;
@@ -228,7 +145,8 @@ class ListViewWidget final : public QTableView, public CListView, public WindowS
     Note();
   }
   void OnRowsChanged() override;
-  void OnSelectionChanged() override;
+  void OnSelectionChanged(RowSpan rows) override;
+  void OnFocusChanged(int nOld, int nNew) override;
   void OnColumnWidthChanged(int nCol, int cx) override;
   void OnMove(int x, int y, int cx, int cy, BOOL bRepaint) override;
   void OnListDestroyed() override {
@@ -243,6 +161,10 @@ class ListViewWidget final : public QTableView, public CListView, public WindowS
   void keyPressEvent(QKeyEvent* pEvent) override;
   bool viewportEvent(QEvent* pEvent) override;
   void changeEvent(QEvent* pEvent) override;
+  // Qt's selection model only mirrors the list's for screen readers, and
+  // the rows are painted from the list: nothing to do here. (Qt's own would
+  // list every cell of a change, twenty million for a select-all.)
+  void selectionChanged(const QItemSelection&, const QItemSelection&) override {}
 
  private:
   void Note();
@@ -267,47 +189,23 @@ class ListViewWidget final : public QTableView, public CListView, public WindowS
   bool m_bRowsRemoved = false;
   bool m_bApplyingWidths = false;
   bool m_bSyncingCurrent = false;
-  int m_nOwnChanges = 0;
+  bool m_bSelectionChanged = false;  // not yet mirrored for screen readers
   // What a Ctrl+drag does to the rows it passes, decided at the press.
   mutable QItemSelectionModel::SelectionFlag m_dragOp = QItemSelectionModel::Select;
 
-  // The search by typing: the text typed in quick succession, and the
-  // search under way, which reads rows nSearchNext on to the list's end,
-  // then from 0 up to nSearchStart.
-  QByteArray m_typed;
+  // The search by typing, and the time since the last letter typed.
+  TypeAheadSearch m_search;
   QElapsedTimer m_sinceTyped;
-  QByteArray m_searchPrefix;
   int m_nSearch = 0;  // counts searches; a slice of an older one stops
-  int m_nSearchStart = 0;
-  int m_nSearchNext = 0;
-  bool m_bSearchWrapped = false;
 };
 
-// Paints the selection and the focus mark from the list: on column 0 only,
-// as a report view without full-row selection does.
-class RowDelegate final : public QStyledItemDelegate {
- public:
-  explicit RowDelegate(ListViewWidget* pView) : QStyledItemDelegate(pView), m_pView(pView) {}
-
- protected:
-  void initStyleOption(QStyleOptionViewItem* pOption, const QModelIndex& index) const override {
-    QStyledItemDelegate::initStyleOption(pOption, index);
-    const bool bLabel = index.column() == 0;
-    const int nRow = index.row();
-    pOption->state.setFlag(QStyle::State_Selected,
-                           bLabel && m_pView->ShowsSelection() && m_pView->IsRowSelected(nRow));
-    pOption->state.setFlag(QStyle::State_HasFocus,
-                           bLabel && m_pView->ShowsFocus() && m_pView->FocusRow() == nRow);
-  }
-
- private:
-  ListViewWidget* m_pView;
-};
+RowSelectionModel::RowSelectionModel(QAbstractItemModel* pModel, ListViewWidget* pView)
+    : QItemSelectionModel(pModel), m_pView(pView), m_rows(pView) {}
 
 void RowSelectionModel::select(const QItemSelection& selection, SelectionFlags command) {
   CListCtrl* pList = m_pView->List();
   if (command == NoUpdate || pList == nullptr) return;
-  RowStore& rows = pList->Store();
+  CListCtrl& rows = *pList;
   // Qt's rules: Clear empties everything; without Current the pending
   // gesture is final, with Current the new one replaces it.
   const bool bAddRange = std::exchange(m_bAddNextRange, false);
@@ -323,7 +221,7 @@ void RowSelectionModel::select(const QItemSelection& selection, SelectionFlags c
       m_rows.Apply(rows, range.top(), std::min(range.bottom(), nLast), op);
     }
   }
-  m_pView->NotifyOwnSelectionChange();
+  m_pView->OnOwnSelectionChange();
 }
 
 void RowSelectionModel::setCurrentIndex(const QModelIndex& index, SelectionFlags command) {
@@ -339,7 +237,7 @@ ListViewWidget::ListViewWidget(QWidget* pParent, DWORD dwStyle)
   m_pSelection->setParent(this);
   setSelectionModel(m_pSelection);
   delete pDefault;
-  setItemDelegate(new RowDelegate(this));
+  setItemDelegate(new RowDelegate(this, this));
 
   setShowGrid(false);
   setWordWrap(false);
@@ -377,9 +275,13 @@ ListViewWidget::ListViewWidget(QWidget* pParent, DWORD dwStyle)
 
 void ListViewWidget::Bind(CListCtrl* pList) {
   if (pList != m_pList) {
-    if (m_pList) m_pList->AttachView(nullptr);
+    if (m_pList) m_pList->DetachView(this);
     if (pList) {
-      if (auto* pOther = dynamic_cast<ListViewWidget*>(pList->GetView())) pOther->Bind(nullptr);
+      // A list shows in one widget at a time.
+      const std::vector<CListView*> views = pList->Views();
+      for (CListView* pView : views) {
+        if (auto* pOther = dynamic_cast<ListViewWidget*>(pView)) pOther->Bind(nullptr);
+      }
       pList->AttachView(this);
     }
     m_pList = pList;
@@ -421,6 +323,9 @@ void ListViewWidget::CatchUp() {
     m_pModel->AppendRows();
   }
   SyncCurrentRow();
+  if (std::exchange(m_bSelectionChanged, false) && m_pList) {
+    MirrorSelection(this, m_pSelection, m_pList->Store(), KnownRows());
+  }
   viewport()->update();
 }
 
@@ -454,18 +359,9 @@ void ListViewWidget::SyncCurrentRow() {
 
 void ListViewWidget::OnCurrentRowChanged(int nRow) {
   if (m_bSyncingCurrent || m_pList == nullptr) return;
-  const int nFocus = m_pList->GetFocusItem();
-  if (nRow == nFocus) return;
-  ++m_nOwnChanges;
-  if (nRow >= 0) m_pList->SetItemState(nRow, LVIS_FOCUSED, LVIS_FOCUSED);
-  else m_pList->SetItemState(nFocus, 0, LVIS_FOCUSED);
-  --m_nOwnChanges;
-}
-
-void ListViewWidget::NotifyOwnSelectionChange() {
-  ++m_nOwnChanges;
-  m_pList->NotifySelectionChanged();
-  --m_nOwnChanges;
+  if (nRow == m_pList->GetFocusItem()) return;
+  m_pList->SetFocusItem(nRow, this);
+  Note();
 }
 
 void ListViewWidget::OnRowsChanged() {
@@ -475,8 +371,16 @@ void ListViewWidget::OnRowsChanged() {
   Note();
 }
 
-void ListViewWidget::OnSelectionChanged() {
-  if (m_nOwnChanges == 0) m_pSelection->Commit();
+// The program or another view changed the selection or the focus: the
+// pending gesture is final.
+void ListViewWidget::OnSelectionChanged(RowSpan) {
+  m_pSelection->Commit();
+  m_bSelectionChanged = true;
+  Note();
+}
+
+void ListViewWidget::OnFocusChanged(int, int) {
+  m_pSelection->Commit();
   Note();
 }
 
@@ -627,20 +531,11 @@ QModelIndex ListViewWidget::moveCursor(CursorAction action, Qt::KeyboardModifier
 void ListViewWidget::keyboardSearch(const QString& text) {
   CatchUp();
   if (m_pList == nullptr || KnownRows() == 0 || text.isEmpty()) return;
-  // Letters typed in quick succession make one text. Column 0 is searched
-  // for it from the focus row (from the next row when it is one letter)
-  // round to the focus row; the same letter again goes on to the next row
-  // that starts with it.
+  // Letters typed in quick succession make one text (type_ahead_search.h).
   const bool bGoesOn = m_sinceTyped.isValid() && m_sinceTyped.elapsed() < QApplication::keyboardInputInterval();
   m_sinceTyped.restart();
-  if (!bGoesOn) m_typed.clear();
-  m_typed += text.toLocal8Bit();
-  const bool bOneLetter = std::all_of(m_typed.begin(), m_typed.end(), [this](char c) { return c == m_typed[0]; });
-  m_searchPrefix = bOneLetter ? m_typed.left(1) : m_typed;
-  const int nFocus = FocusRow();
-  m_nSearchStart = nFocus < 0 ? 0 : nFocus + (bOneLetter ? 1 : 0);
-  m_nSearchNext = m_nSearchStart;
-  m_bSearchWrapped = false;
+  const QByteArray typed = text.toLocal8Bit();
+  m_search.Type(std::string_view(typed.constData(), static_cast<size_t>(typed.size())), bGoesOn, FocusRow());
   StopSearch();
   ContinueSearch();
 }
@@ -648,35 +543,18 @@ void ListViewWidget::keyboardSearch(const QString& text) {
 void ListViewWidget::ContinueSearch() {
   CatchUp();
   if (m_pList == nullptr) return;
-  const RowStore& rows = m_pList->Store();
-  const std::string_view prefix(m_searchPrefix.constData(), static_cast<size_t>(m_searchPrefix.size()));
-  // Rows appended meanwhile are searched too.
-  int nEnd = m_bSearchWrapped ? std::min(m_nSearchStart, KnownRows()) : KnownRows();
-  for (int nSlice = 0; nSlice < kSearchSliceRows;) {
-    if (m_nSearchNext >= nEnd) {
-      if (m_bSearchWrapped) return;  // nothing starts with the text
-      m_bSearchWrapped = true;
-      m_nSearchNext = 0;
-      nEnd = std::min(m_nSearchStart, KnownRows());
-      continue;
-    }
-    const int nStop = std::min(nEnd, m_nSearchNext + (kSearchSliceRows - nSlice));
-    for (int nRow = m_nSearchNext; nRow < nStop; ++nRow) {
-      if (StartsWithNoCase(rows.Text(nRow, 0), prefix)) {
-        // As an arrow key would: the focus row, selected alone.
-        const QModelIndex index = m_pModel->index(nRow, 0);
-        setCurrentIndex(index);
-        scrollTo(index);
-        return;
-      }
-    }
-    nSlice += nStop - m_nSearchNext;
-    m_nSearchNext = nStop;
+  const int nRow = m_search.Continue(m_pList->Store(), KnownRows(), kSearchSliceRows);
+  if (nRow >= 0) {
+    // As an arrow key would: the focus row, selected alone.
+    const QModelIndex index = m_pModel->index(nRow, 0);
+    setCurrentIndex(index);
+    scrollTo(index);
+  } else if (nRow == TypeAheadSearch::kUnfinished) {
+    // More rows to read: after the events that came meanwhile.
+    QTimer::singleShot(0, this, [this, nSearch = m_nSearch]() {
+      if (nSearch == m_nSearch) ContinueSearch();
+    });
   }
-  // More rows to read: after the events that came meanwhile.
-  QTimer::singleShot(0, this, [this, nSearch = m_nSearch]() {
-    if (nSearch == m_nSearch) ContinueSearch();
-  });
 }
 
 void ListViewWidget::changeEvent(QEvent* pEvent) {

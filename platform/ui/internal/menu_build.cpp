@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QVariant>
 
 #include "platform/ui/internal/qt_support.h"
@@ -12,7 +13,20 @@
 namespace {
 
 constexpr char kStateBits[] = "veldrinMenuState";
+constexpr char kRightEndGap[] = "veldrinRightEndGap";
 constexpr UINT kEnableBits = MF_GRAYED | MF_DISABLED;
+
+// A menu bar puts the items after a separator at its right end where the
+// style says so; this style says so for the bars it is set on, and draws
+// nothing for the separator.
+class RightEndStyle final : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* pOption, const QWidget* pWidget,
+                QStyleHintReturn* pReturn) const override {
+    if (hint == SH_DrawMenuBarSeparator) return 1;
+    return QProxyStyle::styleHint(hint, pOption, pWidget, pReturn);
+  }
+};
 
 void AddItems(QWidget* pMenu, const MenuItemTemplate* pItems, int nItems, HWND hWndOwner) {
   for (int i = 0; i < nItems; ++i) {
@@ -49,7 +63,7 @@ QList<QAction*> MenuActions(const QWidget* pRoot) {
   auto* pBar = qobject_cast<const QMenuBar*>(pRoot);
   if (pBar == nullptr) return pRoot ? pRoot->actions() : QList<QAction*>();
   QList<QAction*> items = pBar->actions();
-  if (auto* pRight = qobject_cast<QMenuBar*>(pBar->cornerWidget(Qt::TopRightCorner))) items += pRight->actions();
+  items.removeIf([](const QAction* pAction) { return pAction->property(kRightEndGap).toBool(); });
   return items;
 }
 
@@ -76,19 +90,26 @@ void BindMenuAction(QAction* pAction, UINT nId, UINT nFlags, HWND hWndOwner, UIN
 QMenuBar* BuildMenuBar(const MenuTemplate& menuTemplate, HWND hWndOwner) {
   auto* pBar = new QMenuBar(hWndOwner);
   pBar->setNativeMenuBar(false);  // inside the window, as the window's size counts it
-  QMenuBar* pRight = nullptr;
+  // One bar for all pop-ups, so that the arrow keys and screen readers go
+  // through them all: first those of the left, then a separator that is no
+  // item of the menu and pushes the MF_HELP ones to the right end.
   for (int i = 0; i < menuTemplate.nItems; ++i) {
-    const MenuItemTemplate& item = menuTemplate.pItems[i];
-    QMenuBar* pTarget = pBar;
-    if (item.nFlags & MF_HELP) {
-      if (pRight == nullptr) {
-        pRight = new QMenuBar(pBar);
-        pRight->setNativeMenuBar(false);
-        pBar->setCornerWidget(pRight, Qt::TopRightCorner);
-      }
-      pTarget = pRight;
+    if (!(menuTemplate.pItems[i].nFlags & MF_HELP)) AddItems(pBar, &menuTemplate.pItems[i], 1, hWndOwner);
+  }
+  bool bRightEnd = false;
+  for (int i = 0; i < menuTemplate.nItems; ++i) {
+    if (!(menuTemplate.pItems[i].nFlags & MF_HELP)) continue;
+    if (!bRightEnd) {
+      bRightEnd = true;
+      auto* pStyle = new RightEndStyle;
+      pStyle->setParent(pBar);
+      pBar->setStyle(pStyle);
+      auto* pGap = new QAction(pBar);
+      pGap->setSeparator(true);
+      pGap->setProperty(kRightEndGap, true);
+      pBar->addAction(pGap);
     }
-    AddItems(pTarget, &item, 1, hWndOwner);
+    AddItems(pBar, &menuTemplate.pItems[i], 1, hWndOwner);
   }
   return pBar;
 }

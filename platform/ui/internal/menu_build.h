@@ -22,7 +22,7 @@ UINT MenuActionId(const QAction* pAction);
 // An item's MF_GRAYED and MF_DISABLED bits; setting them enables or grays it.
 UINT MenuActionState(const QAction* pAction);
 void SetMenuActionState(QAction* pAction, UINT nState);
-// The items of a menu bar (its own, then those at its right end) or a menu.
+// The items of a menu bar (those at its right end too) or a menu.
 QList<QAction*> MenuActions(const QWidget* pRoot);
 // The item nId of a menu bar or menu, searching pop-ups too; null when missing.
 QAction* FindMenuAction(const QWidget* pRoot, UINT nId);

@@ -31,11 +31,15 @@ QMessageBox::Icon IconFor(UINT nType) {
 
 // The width a title bar needs for the caption: its text in the title font
 // (the application's, bold) beside the window icon and three buttons, each
-// about as wide as the bar is high, with room between them.
+// about as wide as the bar is high, with room between them. On Wayland Qt
+// draws the bar itself, the caption centred: the buttons' room counts on
+// both sides.
 int CaptionWidth(const QWidget* pBox, const QString& caption) {
   QFont font = QApplication::font();
   font.setBold(true);
-  return QFontMetrics(font).horizontalAdvance(caption) + 5 * pBox->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+  const int nButtonRooms = QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ? 8 : 5;
+  return QFontMetrics(font).horizontalAdvance(caption) +
+         nButtonRooms * pBox->style()->pixelMetric(QStyle::PM_TitleBarHeight);
 }
 
 }  // namespace
@@ -67,7 +71,11 @@ int ShowMessageBox(QWidget* pOwner, LPCTSTR pszText, LPCTSTR pszCaption, UINT nT
     const int cxCaption = CaptionWidth(&box, box.windowTitle()) - margins.left() - margins.right();
     pGrid->addItem(new QSpacerItem(std::max(cxCaption, 0), 0), pGrid->rowCount(), 0, 1, pGrid->columnCount());
   }
-  box.setWindowModality((nType & MB_SYSTEMMODAL) || pOwner == nullptr ? Qt::ApplicationModal : Qt::WindowModal);
+  // A dialog modal to its owner. QMessageBox's own setter would make a
+  // window-modal box a sheet, which Wayland shows bare, without a title bar,
+  // away from its owner and fixed in place.
+  box.QWidget::setWindowModality((nType & MB_SYSTEMMODAL) || pOwner == nullptr ? Qt::ApplicationModal
+                                                                                : Qt::WindowModal);
   // Centred as the dialogs are, once it knows its size.
   CenterWhenShown(&box, pOwner);
   // Taken by the keyboard once shown, also where no window manager hands

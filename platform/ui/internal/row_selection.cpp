@@ -2,60 +2,38 @@
 
 #include <algorithm>
 
-#include "platform/core/row_store.h"
+#include "platform/core/list_ctrl.h"
 
-namespace {
-
-// The bits of rows nFirst..nLast that lie in selection word nWord.
-uint64_t RangeMask(int nWord, int nFirst, int nLast) {
-  const int nLow = std::max(nFirst, nWord * 64) - nWord * 64;
-  const int nHigh = std::min(nLast, nWord * 64 + 63) - nWord * 64;
-  return (~uint64_t{0} >> (63 - nHigh)) & (~uint64_t{0} << nLow);
-}
-
-}  // namespace
-
-void RowSelection::ClearAll(RowStore& rows) {
-  rows.ClearSelection();
+void RowSelection::ClearAll(CListCtrl& list) {
+  list.ClearSelection(m_pFrom);
   m_pending.clear();
 }
 
-void RowSelection::Revert(RowStore& rows) {
-  // Latest first, so that rows saved twice end with their oldest bits.
+void RowSelection::Revert(CListCtrl& list) {
+  // Latest first, so that rows saved twice end with their oldest flags.
   for (auto it = m_pending.rbegin(); it != m_pending.rend(); ++it) {
-    const int nLast = std::min(it->nLast, rows.Count() - 1);
-    if (it->nFirst > nLast) continue;
-    const int nFirstWord = it->nFirst >> 6;
-    const int nWords = (nLast >> 6) - nFirstWord + 1;
-    std::vector<uint64_t> words(rows.SelectionWords().begin() + nFirstWord,
-                                rows.SelectionWords().begin() + nFirstWord + nWords);
-    for (int w = 0; w < nWords; ++w) {
-      const uint64_t mask = RangeMask(nFirstWord + w, it->nFirst, nLast);
-      words[w] = (words[w] & ~mask) | (it->words[w] & mask);
-    }
-    rows.SetSelectionWords(nFirstWord, words.data(), nWords);
+    list.SetSelectionBits(it->nFirst, it->nLast, it->words.data(), m_pFrom);
   }
   m_pending.clear();
 }
 
-void RowSelection::Apply(RowStore& rows, int nFirst, int nLast, Op op) {
+void RowSelection::Apply(CListCtrl& list, int nFirst, int nLast, Op op) {
   nFirst = std::max(nFirst, 0);
-  nLast = std::min(nLast, rows.Count() - 1);
+  nLast = std::min(nLast, list.GetItemCount() - 1);
   if (nFirst > nLast) return;
-  const int nFirstWord = nFirst >> 6;
-  const int nWords = (nLast >> 6) - nFirstWord + 1;
-  Saved saved{nFirst, nLast,
-              std::vector<uint64_t>(rows.SelectionWords().begin() + nFirstWord,
-                                    rows.SelectionWords().begin() + nFirstWord + nWords)};
-  std::vector<uint64_t> words = saved.words;
-  for (int w = 0; w < nWords; ++w) {
-    const uint64_t mask = RangeMask(nFirstWord + w, nFirst, nLast);
-    switch (op) {
-      case Op::Select: words[w] |= mask; break;
-      case Op::Deselect: words[w] &= ~mask; break;
-      case Op::Toggle: words[w] ^= mask; break;
+  const auto& selected = list.Store().SelectionWords();
+  Saved saved{nFirst, nLast, std::vector<uint64_t>(selected.begin() + (nFirst >> 6), selected.begin() + (nLast >> 6) + 1)};
+  switch (op) {
+    case Op::Select:
+    case Op::Deselect:
+      list.SetRangeSelected(nFirst, nLast, op == Op::Select, m_pFrom);
+      break;
+    case Op::Toggle: {
+      std::vector<uint64_t> words = saved.words;
+      for (uint64_t& word : words) word = ~word;  // the list takes the range's bits alone
+      list.SetSelectionBits(nFirst, nLast, words.data(), m_pFrom);
+      break;
     }
   }
-  rows.SetSelectionWords(nFirstWord, words.data(), nWords);
   m_pending.push_back(std::move(saved));
 }

@@ -1,5 +1,5 @@
-// The list view's mouse and keyboard selection, applied to the selection bits
-// of a RowStore.
+// The list view's mouse and keyboard selection, applied to a list control
+// through its selection edits.
 //
 // A gesture selects, deselects or toggles ranges of rows. The latest gesture
 // stays pending until the next one: a Shift+click after a Shift+click, or a
@@ -10,21 +10,26 @@
 #include <cstdint>
 #include <vector>
 
-class RowStore;
+class CListCtrl;
+class CListView;
 
 class RowSelection {
  public:
   enum class Op { Select, Deselect, Toggle };
 
-  // Clears every row's bit; the pending gesture is gone with them.
-  void ClearAll(RowStore& rows);
-  // The pending gesture's rows keep their bits from now on.
+  // pFrom: the view whose user makes the gestures; the list tells its other
+  // views of them.
+  explicit RowSelection(const CListView* pFrom = nullptr) : m_pFrom(pFrom) {}
+
+  // Clears every row's flag; the pending gesture is gone with them.
+  void ClearAll(CListCtrl& list);
+  // The pending gesture's rows keep their flags from now on.
   void Commit() { m_pending.clear(); }
   // Puts the pending gesture's rows back as they were before it.
-  void Revert(RowStore& rows);
-  // Applies op to rows nFirst..nLast (clamped to the store), as part of the
+  void Revert(CListCtrl& list);
+  // Applies op to rows nFirst..nLast (clamped to the list), as part of the
   // pending gesture.
-  void Apply(RowStore& rows, int nFirst, int nLast, Op op);
+  void Apply(CListCtrl& list, int nFirst, int nLast, Op op);
 
  private:
   struct Saved {
@@ -32,5 +37,6 @@ class RowSelection {
     int nLast;
     std::vector<uint64_t> words;  // the words holding rows nFirst..nLast, before
   };
+  const CListView* m_pFrom;
   std::vector<Saved> m_pending;
 };

@@ -30,6 +30,7 @@
 #include "platform/core/resource_types.h"
 #include "platform/core/row_store.h"
 #include "platform/ui/internal/row_selection.h"
+#include "platform/ui/internal/type_ahead_search.h"
 
 namespace {
 
@@ -582,12 +583,12 @@ TEST_F(ListViewTest, ListAndWidgetMayGoInEitherOrder) {
 
 // Gestures on the selection bits, across 64-row word boundaries.
 TEST(RowSelection, RevertPutsBackTheRowsOfThePendingGesture) {
-  RowStore rows;
-  for (int r = 0; r < 200; ++r) rows.Insert(r, "x");
+  CListCtrl rows;
+  for (int r = 0; r < 200; ++r) Append(rows, "x", "");
   auto selected = [&] {
     std::vector<int> result;
-    for (int r = 0; r < rows.Count(); ++r) {
-      if (rows.IsSelected(r)) result.push_back(r);
+    for (int r = 0; r < rows.GetItemCount(); ++r) {
+      if (rows.Store().IsSelected(r)) result.push_back(r);
     }
     return result;
   };
@@ -614,6 +615,61 @@ TEST(RowSelection, RevertPutsBackTheRowsOfThePendingGesture) {
   selection.ClearAll(rows);
   selection.Revert(rows);  // nothing left to put back
   EXPECT_TRUE(selected().empty());
+}
+
+// The search by typing, step by step: each step types text at once after
+// the last (bGoesOn) or after a pause, with the focus on a row, and reads
+// nSlice rows a call until it answers.
+TEST(TypeAheadSearch, FindsTheNextRowStartingWithTheTextInSlices) {
+  RowStore rows;
+  for (const char* pszLabel : {"apple", "banana", "blueberry", "Bread", "cherry", "bun", "plum", "\xE9t\xE9"}) {
+    rows.Insert(rows.Count(), pszLabel);
+  }
+  constexpr int kNone = TypeAheadSearch::kNotFound;
+  struct Step {
+    const char* pszTyped;
+    bool bGoesOn;
+    int nFocus;
+    int nSlice;
+    int nFound;
+    int nCalls;  // Continue's calls until it answered
+  };
+  const Step steps[] = {
+      {"b", false, -1, 100, 1, 1},     // no focus: from the first row
+      {"b", false, 1, 100, 2, 1},      // one letter: from the row after the focus
+      {"b", false, 3, 100, 5, 1},
+      {"b", true, 5, 100, 1, 1},       // "bb" is one letter again, round past the end
+      {"b", true, 1, 100, 2, 1},       // "bbb"
+      {"b", false, 0, 100, 1, 1},
+      {"r", true, 1, 100, 3, 1},       // "br": from the focus row, in any case
+      {"BLU", false, 3, 100, 2, 1},    // round past the end
+      {"plum", false, 6, 100, 6, 1},   // the focus row itself
+      {"p", false, 6, 100, 6, 1},      // round to the focus row
+      {"z", false, 4, 100, kNone, 1},
+      {"bunx", false, 0, 100, kNone, 1},
+      {"\xC9", false, 0, 100, kNone, 1},  // ASCII letters alone fold, in any locale
+      {"\xE9", false, 0, 100, 7, 1},
+      {"c", false, -1, 1, 4, 5},       // a row a call
+      {"a", false, 2, 3, 0, 2},        // rows 3..5, then 6, 7 and round to 0
+      {"q", false, 2, 3, kNone, 3},
+  };
+  TypeAheadSearch search;
+  for (const Step& step : steps) {
+    search.Type(step.pszTyped, step.bGoesOn, step.nFocus);
+    int nCalls = 0, nFound = TypeAheadSearch::kUnfinished;
+    while (nFound == TypeAheadSearch::kUnfinished && nCalls < 100) {
+      nFound = search.Continue(rows, rows.Count(), step.nSlice);
+      ++nCalls;
+    }
+    EXPECT_EQ(nFound, step.nFound) << step.pszTyped << " prefix " << search.Prefix();
+    EXPECT_EQ(nCalls, step.nCalls) << step.pszTyped;
+  }
+  // A row appended between slices is searched too.
+  search.Type("ze", false, 0);
+  EXPECT_EQ(search.Continue(rows, rows.Count(), 4), TypeAheadSearch::kUnfinished);
+  rows.Insert(rows.Count(), "zebra");
+  EXPECT_EQ(search.Continue(rows, rows.Count(), 4), TypeAheadSearch::kUnfinished);
+  EXPECT_EQ(search.Continue(rows, rows.Count(), 4), 8);
 }
 
 }  // namespace

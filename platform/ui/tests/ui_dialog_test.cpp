@@ -2,6 +2,7 @@
 // end, data exchange, placement, sizes, menus, the system menu, the Help
 // key, drops, painting and icons.
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
@@ -269,10 +270,60 @@ TEST_F(DialogTest, HelpPopupSitsAtTheRightEndOfTheMenuBar) {
   EXPECT_EQ(strLast, "&Help");
   uitest::ResizeWindow(&m_main, 600, 200);
   auto* pBar = m_main.m_hWnd->findChild<QMenuBar*>();
-  QWidget* pRight = pBar->cornerWidget(Qt::TopRightCorner);
-  ASSERT_NE(pRight, nullptr);
-  EXPECT_GT(pRight->geometry().left(), pBar->actionGeometry(pBar->actions().last()).right());
-  EXPECT_GE(pRight->geometry().right(), pBar->width() - 8);
+  const QRect help = pBar->actionGeometry(pBar->actions().last());
+  EXPECT_GT(help.left(), pBar->actionGeometry(pBar->actions().first()).right() + 100);
+  EXPECT_GE(help.right(), pBar->width() - 8);
+}
+
+// The right end's pop-ups belong to the same bar: the arrow keys go on to
+// them, and screen readers find them among the bar's children.
+TEST_F(DialogTest, EveryPopupOfTheMenuBarIsReachedByArrowsAndScreenReaders) {
+  OpenMain();
+  auto* pBar = m_main.m_hWnd->findChild<QMenuBar*>();
+  QAccessibleInterface* pAccessible = QAccessible::queryAccessibleInterface(pBar);
+  ASSERT_NE(pAccessible, nullptr);
+  std::vector<QString> names;
+  for (int i = 0; i < pAccessible->childCount(); ++i) {
+    QAccessibleInterface* pChild = pAccessible->child(i);
+    if (pChild->role() != QAccessible::Separator) names.push_back(pChild->text(QAccessible::Name));
+  }
+  EXPECT_EQ(names, (std::vector<QString>{"File", "Help"}));
+
+  QAction* pFile = pBar->actions().first();
+  ASSERT_EQ(pFile->text(), "&File");
+  pBar->setActiveAction(pFile);
+  uitest::ProcessEvents();
+  uitest::PressKey(Key::Right);
+  ASSERT_NE(pBar->activeAction(), nullptr);
+  EXPECT_EQ(pBar->activeAction()->text(), "&Help") << "Right from the last pop-up on the left";
+  uitest::PressKey(Key::Right);
+  ASSERT_NE(pBar->activeAction(), nullptr);
+  EXPECT_EQ(pBar->activeAction()->text(), "&File") << "and on, round to the first";
+  uitest::PressKey(Key::Escape);
+  uitest::PressKey(Key::Escape);
+}
+
+// Screen readers see the main window as a frame and an owned dialog as a
+// dialog, each named by its caption. (That a caption change is announced is
+// checked over AT-SPI: the offscreen platform has no accessibility bridge.)
+TEST_F(DialogTest, ScreenReadersSeeWindowsAsFramesAndDialogs) {
+  OpenMain();
+  QAccessibleInterface* pMain = QAccessible::queryAccessibleInterface(m_main.m_hWnd);
+  ASSERT_NE(pMain, nullptr);
+  EXPECT_EQ(pMain->role(), QAccessible::Window);
+  EXPECT_EQ(pMain->text(QAccessible::Name), "Main");
+  QAccessible::Role promptRole = QAccessible::NoRole;
+  QString promptName;
+  uitest::WhenModal([&] {
+    QAccessibleInterface* pPrompt = QAccessible::queryAccessibleInterface(QApplication::activeWindow());
+    promptRole = pPrompt ? pPrompt->role() : QAccessible::NoRole;
+    promptName = pPrompt ? pPrompt->text(QAccessible::Name) : QString();
+    uitest::PressKey(Key::Escape);
+  });
+  CAskDlg dlg;
+  dlg.DoModal();
+  EXPECT_EQ(promptRole, QAccessible::Dialog);
+  EXPECT_EQ(promptName, "Ask");
 }
 
 // A sizing frame cannot be dragged smaller than the title bar's buttons and
@@ -536,6 +587,26 @@ TEST_F(DialogTest, MessageBoxFitsItsCaptionAndItsButtonsHaveNoIcons) {
   }
   QApplication::setStyle(styleName);
   g_app.InitNames(kModulePath);
+}
+
+// A box owned by the window is a dialog modal to it, not a sheet: Wayland
+// gives a sheet no title bar and no place beside its owner.
+TEST_F(DialogTest, MessageBoxIsADialogModalToItsOwner) {
+  OpenMain();
+  Qt::WindowType type = Qt::Widget;
+  Qt::WindowModality modality = Qt::NonModal;
+  QWidget* pParent = nullptr;
+  uitest::WhenModal([&] {
+    QWidget* pBox = QApplication::activeModalWidget();
+    type = pBox->windowType();
+    modality = pBox->windowModality();
+    pParent = pBox->parentWidget();
+    uitest::PressKey(Key::Enter);
+  });
+  m_main.MessageBox("Text Not Found", "veldrin", MB_OK);
+  EXPECT_EQ(type, Qt::Dialog);
+  EXPECT_EQ(modality, Qt::WindowModal);
+  EXPECT_EQ(pParent, m_main.m_hWnd);
 }
 
 TEST_F(DialogTest, ModelessDialogHidesOnEndAndCaptionShowsInTheTitle) {

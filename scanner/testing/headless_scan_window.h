@@ -1,6 +1,5 @@
-// A scan window without a window, for the command-line program, the
-// benchmarks and the tests: it keeps the statuses it was given and the
-// state of the row commands.
+// A scan window without a window, for the tests and the benchmarks: it
+// keeps the statuses it was given and the state of the row commands.
 #pragma once
 
 #include <vector>
