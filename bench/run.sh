@@ -43,10 +43,7 @@ case $build in /*) ;; *) build=$root/$build ;; esac
 source "$root/tools/setup.sh"
 veldrin_install time binutils
 
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-fi
-cmake --build "$build" --target veldrin-scan scan_store_bench >/dev/null
+veldrin_build "$build" -DCMAKE_BUILD_TYPE=Release --target veldrin-scan scan_store_bench >/dev/null
 build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build/CMakeCache.txt")
 build_type=${build_type:-RelWithDebInfo}  # the top-level CMakeLists.txt's choice
 scan=$build/cli/veldrin-scan

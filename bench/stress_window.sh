@@ -34,11 +34,8 @@ case $build in /*) ;; *) build=$root/$build ;; esac
 
 source "$root/tools/setup.sh"
 veldrin_install time xvfb xdotool python3-xlib
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELDRIN_SANITIZE=ON \
-    -DVELDRIN_TESTS=OFF -DVELDRIN_BENCH=OFF >/dev/null
-fi
-cmake --build "$build" --target veldrin >/dev/null
+veldrin_build "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELDRIN_SANITIZE=ON -DVELDRIN_TESTS=OFF \
+  -DVELDRIN_BENCH=OFF --target veldrin >/dev/null
 [ "$file" = "$root/bench/out/corpus-x8.bin" ] && "$root/bench/make_big_file.sh" "$file"
 corpus=$root/bench/out/corpus.bin
 

@@ -37,10 +37,7 @@ case $build in /*) ;; *) build=$root/$build ;; esac
 source "$root/tools/setup.sh"
 veldrin_install time xvfb xdotool python3-xlib
 
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-fi
-cmake --build "$build" --target veldrin veldrin-scan >/dev/null
+veldrin_build "$build" -DCMAKE_BUILD_TYPE=Release --target veldrin veldrin-scan >/dev/null
 window=$build/app/veldrin
 scan=$build/cli/veldrin-scan
 for f in "$corpus" "$big"; do

@@ -3,23 +3,26 @@
 
 #include <iterator>
 
+#include "res/version_texts.h"
+
 namespace veldrin_res {
 namespace {
 
 const VersionString kVersionStrings[] = {
     {"CompanyName", "Veldrin developers"},
     {"FileDescription", "Veldrin MFC Application"},
-    {"FileVersion", "1, 2, 0, 1"},
+    {"FileVersion", VELDRIN_VERSION_TEXT},
     {"InternalName", "Veldrin"},
     {"LegalCopyright", "Copyright (C) 2026 the Veldrin developers"},
     {"OriginalFilename", "Veldrin.EXE"},
     {"ProductName", "Veldrin Application"},
-    {"ProductVersion", "1, 2, 0, 1"},
+    {"ProductVersion", VELDRIN_VERSION_TEXT},
     {"Comments", "Shows the readable text inside any file."},
 };
 
 }  // namespace
 
+// The fixed file and product versions stay 1.0.0.1, whatever the texts say.
 const VersionResource kVersion = {
     {1, 0, 0, 1},
     {1, 0, 0, 1},

@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,19 @@ using uitest::Key;
 constexpr char kModule[] = "/opt/tools/VEDORIV";
 
 std::string Text(const CString& s) { return std::string(s.View()); }
+
+// When the next message box is up: checks its text, its icon (unless none
+// is given) and its caption, the application name; then Enter ends it.
+void WhenMessageBox(std::string text, std::optional<uitest::Icon> icon = std::nullopt) {
+  uitest::WhenModal([text, icon] {
+    EXPECT_EQ(uitest::ModalText(), text);
+    if (icon) {
+      EXPECT_EQ(uitest::ModalIcon(), *icon) << text;
+    }
+    EXPECT_EQ(uitest::ModalCaption(), "VEDORIV") << text;
+    uitest::PressKey(Key::Enter);
+  });
+}
 
 class AppWindowTest : public ::testing::Test {
  protected:
@@ -129,12 +143,7 @@ TEST_F(AppWindowTest, ScansThePathOnTheCommandLine) {
 }
 
 TEST_F(AppWindowTest, AFileErrorDuringStartUpIsReportedAndTheWindowOpens) {
-  uitest::WhenModal([] {
-    EXPECT_EQ(uitest::ModalText(), "A hardware I/O error was reported while accessing an unnamed file.");
-    EXPECT_EQ(uitest::ModalIcon(), uitest::Icon::Stop);
-    EXPECT_EQ(uitest::ModalCaption(), "VEDORIV");
-    uitest::PressKey(Key::Enter);
-  });
+  WhenMessageBox("A hardware I/O error was reported while accessing an unnamed file.", uitest::Icon::Stop);
   CScannerDlg& dlg = Open({"veldrin", "/proc/self/mem"});
   EXPECT_TRUE(dlg.IsWindowVisible());
   EXPECT_EQ(Caption(), "Veldrin - Scanning");
@@ -244,12 +253,7 @@ TEST_F(AppWindowTest, FindSelectsMatchingRowsAndRemembersTheText) {
   Command(ID_EDIT_FIND, [] {
     EXPECT_EQ(uitest::ModalFocusText().text, "HELLO");
     uitest::TypeText("00000C");   // only in an offset
-    uitest::WhenModal([] {
-      EXPECT_EQ(uitest::ModalText(), "Text Not Found");
-      EXPECT_EQ(uitest::ModalCaption(), "VEDORIV");
-      EXPECT_EQ(uitest::ModalIcon(), uitest::Icon::None);
-      uitest::PressKey(Key::Enter);
-    });
+    WhenMessageBox("Text Not Found", uitest::Icon::None);
     uitest::PressKey(Key::Enter);
   });
   EXPECT_EQ(SelectedRows(), (std::vector<int>{0, 1}));
@@ -383,12 +387,7 @@ TEST_F(AppWindowTest, FileErrorsInsideHandlersAreReported) {
     uitest::TypeText("/dev/full");
     uitest::WhenModal([] {
       uitest::ClickButton("Yes");   // /dev/full exists
-      uitest::WhenModal([] {
-        EXPECT_EQ(uitest::ModalText(), "Disk full while accessing /dev/full.");
-        EXPECT_EQ(uitest::ModalIcon(), uitest::Icon::Stop);
-        EXPECT_EQ(uitest::ModalCaption(), "VEDORIV");
-        uitest::PressKey(Key::Enter);
-      });
+      WhenMessageBox("Disk full while accessing /dev/full.", uitest::Icon::Stop);
     });
     uitest::PressKey(Key::Enter);
   });
@@ -417,12 +416,7 @@ TEST_F(AppWindowTest, AReadErrorPartWayListsTheRowsBeforeIt) {
   const std::string path = m_dir.Write("big.txt", bytes);
   {
     ReadFaultAt fault((2 << 20) + 1000);  // in a later piece than the first
-    uitest::WhenModal([] {
-      EXPECT_EQ(uitest::ModalText(), "A hardware I/O error was reported while accessing an unnamed file.");
-      EXPECT_EQ(uitest::ModalIcon(), uitest::Icon::Stop);
-      EXPECT_EQ(uitest::ModalCaption(), "VEDORIV");
-      uitest::PressKey(Key::Enter);
-    });
+    WhenMessageBox("A hardware I/O error was reported while accessing an unnamed file.", uitest::Icon::Stop);
     ASSERT_TRUE(uitest::DropFiles(&dlg, {path}));
   }
   EXPECT_EQ(Caption(), "Veldrin - Scanning");
@@ -450,12 +444,7 @@ TEST_F(AppWindowTest, OutOfMemoryKeepsTheRowsAndTheWindowGoesOn) {
   // An address-space limit 450 MiB above what the test has now; lifted after.
   AddressSpaceLimit limit(450 << 20);
   ASSERT_TRUE(limit.Set());
-  uitest::WhenModal([] {
-    EXPECT_EQ(uitest::ModalText(), "Out of memory.");
-    EXPECT_EQ(uitest::ModalIcon(), uitest::Icon::Exclamation);
-    EXPECT_EQ(uitest::ModalCaption(), "VEDORIV");
-    uitest::PressKey(Key::Enter);
-  });
+  WhenMessageBox("Out of memory.", uitest::Icon::Exclamation);
   ASSERT_TRUE(uitest::DropFiles(&dlg, {path}));
   EXPECT_EQ(Caption(), "Veldrin - Scanning");
   const int nRows = dlg.m_listResults.GetItemCount();
@@ -495,12 +484,7 @@ TEST_F(AppWindowTest, ExportToAFullFileSystemIsReported) {
   const std::string target = m_dir.Path("full/out.txt");
   Command(IDM_EXPORT_ALL, [target] {
     uitest::TypeText(target);
-    uitest::WhenModal([target] {
-      EXPECT_EQ(uitest::ModalText(), "Disk full while accessing " + target + ".");
-      EXPECT_EQ(uitest::ModalIcon(), uitest::Icon::Stop);
-      EXPECT_EQ(uitest::ModalCaption(), "VEDORIV");
-      uitest::PressKey(Key::Enter);
-    });
+    WhenMessageBox("Disk full while accessing " + target + ".", uitest::Icon::Stop);
     uitest::PressKey(Key::Enter);
   });
   EXPECT_EQ(Caption(), "Veldrin - Saving data to text file");
@@ -601,11 +585,7 @@ TEST_F(AppWindowTest, AboutFromTheHelpMenuAndTheSystemMenu) {
 TEST_F(AppWindowTest, HelpKeyAsksTheHelpEngine) {
   CScannerDlg& dlg = Open();
   uitest::HelpRecorder help;
-  uitest::WhenModal([] {
-    EXPECT_EQ(uitest::ModalText(), "Failed to launch help.");
-    EXPECT_EQ(uitest::ModalCaption(), "VEDORIV");
-    uitest::PressKey(Key::Enter);
-  });
+  WhenMessageBox("Failed to launch help.");
   uitest::PressKeyIn(&dlg, Key::F1);
   Command(IDM_OPTIONS_MINLENGTH, [] {
     uitest::WhenModal([] { uitest::PressKey(Key::Enter); });

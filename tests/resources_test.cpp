@@ -259,8 +259,11 @@ TEST_F(ResourcesTest, VersionResource) {
   for (int i = 0; i < v->nStrings; ++i) {
     EXPECT_TRUE(entries.emplace(v->pStrings[i].pszName, v->pStrings[i].pszValue).second) << v->pStrings[i].pszName;
   }
+  // The project's version "1.2.0" and build "1" read "1, 2, 0, 1".
+  std::string version = VELDRIN_PROJECT_VERSION ", " VELDRIN_VERSION_BUILD;
+  for (size_t at = version.find('.'); at != std::string::npos; at = version.find('.', at)) version.replace(at, 1, ", ");
   const std::map<std::string, std::string> fixed = {
-      {"FileVersion", "1, 2, 0, 1"},         {"ProductVersion", "1, 2, 0, 1"},
+      {"FileVersion", version},              {"ProductVersion", version},
       {"FileDescription", "Veldrin MFC Application"}, {"InternalName", "Veldrin"},
       {"OriginalFilename", "Veldrin.EXE"},   {"ProductName", "Veldrin Application"},
   };

@@ -179,21 +179,13 @@ TEST_F(CommonDialogsTest, MessageBoxesShowTheAskedIconOnlyAndTheApplicationName)
       {MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL, uitest::Icon::Exclamation},
   };
   for (const Case& c : cases) {
-    std::string caption, text;
-    uitest::Icon icon = uitest::Icon::Question;
-    BOOL bMainEnabled = TRUE;
-    uitest::WhenModal([&] {
-      caption = uitest::ModalCaption();
-      text = uitest::ModalText();
-      icon = uitest::ModalIcon();
-      bMainEnabled = m_main.IsWindowEnabled();
-      uitest::PressKey(Key::Escape);
-    });
+    MessageBoxSeen seen;
+    WhenMessageBox(seen, m_main, [] { uitest::PressKey(Key::Escape); });
     EXPECT_EQ(AfxMessageBox("Text Not Found", c.nType), IDOK);
-    EXPECT_EQ(caption, "UITEST");
-    EXPECT_EQ(text, "Text Not Found");
-    EXPECT_EQ(icon, c.icon) << std::hex << c.nType;
-    EXPECT_FALSE(bMainEnabled);
+    EXPECT_EQ(seen.caption, "UITEST");
+    EXPECT_EQ(seen.text, "Text Not Found");
+    EXPECT_EQ(seen.icon, c.icon) << std::hex << c.nType;
+    EXPECT_FALSE(seen.bOwnerEnabled);
   }
 }
 

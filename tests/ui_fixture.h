@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iterator>
 #include <ostream>
 #include <string>
@@ -24,6 +25,26 @@
 
 // Test failures show texts, not addresses.
 inline void PrintTo(const CString& s, std::ostream* os) { *os << '"' << s.View() << '"'; }
+
+// What the next message box showed, recorded when it comes up.
+struct MessageBoxSeen {
+  std::string caption;
+  std::string text;
+  uitest::Icon icon = uitest::Icon::Question;  // until one is seen
+  BOOL bOwnerEnabled = TRUE;                    // whether its owner took input meanwhile
+};
+
+// When the next modal window is up: records it in seen, owner's state
+// with it, then ends it with fnEnd.
+inline void WhenMessageBox(MessageBoxSeen& seen, const CWnd& owner, std::function<void()> fnEnd) {
+  uitest::WhenModal([&seen, &owner, fnEnd = std::move(fnEnd)] {
+    seen.caption = uitest::ModalCaption();
+    seen.text = uitest::ModalText();
+    seen.icon = uitest::ModalIcon();
+    seen.bOwnerEnabled = owner.IsWindowEnabled();
+    fnEnd();
+  });
+}
 
 namespace uifix {
 

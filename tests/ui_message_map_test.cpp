@@ -126,21 +126,13 @@ TEST_F(MessageMapTest, FileErrorInAHandlerIsReportedAndTheProgramGoesOn) {
   CMainDlg main;
   ASSERT_TRUE(main.Create(IDD_MAIN));
   g_app.m_pMainWnd = &main;
-  std::string caption, text;
-  uitest::Icon icon = uitest::Icon::None;
-  BOOL bMainEnabled = TRUE;
-  uitest::WhenModal([&] {
-    caption = uitest::ModalCaption();
-    text = uitest::ModalText();
-    icon = uitest::ModalIcon();
-    bMainEnabled = main.IsWindowEnabled();
-    uitest::ClickButton("OK");
-  });
+  MessageBoxSeen seen;
+  WhenMessageBox(seen, main, [] { uitest::ClickButton("OK"); });
   EXPECT_EQ(Command(ID_FILE_ERROR), Calls{"throwing"});
-  EXPECT_EQ(caption, "UITEST");
-  EXPECT_EQ(text, "Disk full while accessing /dev/full.");
-  EXPECT_EQ(icon, uitest::Icon::Stop);
-  EXPECT_FALSE(bMainEnabled) << "the box is owned by the main window";
+  EXPECT_EQ(seen.caption, "UITEST");
+  EXPECT_EQ(seen.text, "Disk full while accessing /dev/full.");
+  EXPECT_EQ(seen.icon, uitest::Icon::Stop);
+  EXPECT_FALSE(seen.bOwnerEnabled) << "the box is owned by the main window";
   EXPECT_TRUE(main.IsWindowEnabled());
   EXPECT_EQ(Command(ID_BASE_ONLY), Calls{"base only"});
   g_app.m_pMainWnd = nullptr;

@@ -33,11 +33,25 @@ veldrin_install() {
 
 veldrin_install_packages() { veldrin_install "${VELDRIN_PACKAGES[@]}"; }
 
-# veldrin_build DIR [cmake options...]: configures (once) and builds into DIR.
+veldrin_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# veldrin_build DIR [cmake options...] [--target TARGET...]: configures DIR
+# with the options when it is not configured yet (a folder already
+# configured keeps its own), then builds it: everything, or the targets.
 veldrin_build() {
   local dir=$1; shift
+  local options=() targets=()
+  while [ $# -gt 0 ]; do
+    if [ "$1" = --target ]; then
+      shift
+      targets=("$@")
+      break
+    fi
+    options+=("$1")
+    shift
+  done
   if [ ! -f "$dir/build.ninja" ]; then
-    cmake -S . -B "$dir" -G Ninja "$@"
+    cmake -S "$veldrin_root" -B "$dir" -G Ninja ${options[@]+"${options[@]}"}
   fi
-  cmake --build "$dir"
+  cmake --build "$dir" ${targets[@]+--target "${targets[@]}"}
 }

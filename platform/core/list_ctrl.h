@@ -41,9 +41,11 @@ struct LVCOLUMN {
   int iSubItem = 0;
 };
 
-// The rows whose selected flag an edit changed: nFirst..nLast, inclusive;
-// rows outside it kept theirs. An edit that may reach every row (select
-// all, select none) spans All(), whatever the count.
+// The rows a selection edit reached: nFirst..nLast, inclusive. Rows
+// outside it kept their flags; a row inside may have had its flag already
+// (Find's span runs from the first row it added to the last). An edit that
+// may reach every row (select all, select none) spans All(), whatever the
+// count.
 struct RowSpan {
   int nFirst = 0;
   int nLast = -1;
