@@ -12,7 +12,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyle>
@@ -50,17 +49,6 @@ class ClientWidget : public QWidget {
   DialogWindow* m_pWindow;
 };
 
-// The menu bar's style: the application's, but Alt pressed and released
-// alone selects the bar's first menu, as on the platform.
-class MenuBarStyle : public QProxyStyle {
- public:
-  int styleHint(StyleHint hint, const QStyleOption* pOption, const QWidget* pWidget,
-                QStyleHintReturn* pReturn) const override {
-    if (hint == SH_MenuBar_AltKeyNavigation) return 1;
-    return QProxyStyle::styleHint(hint, pOption, pWidget, pReturn);
-  }
-};
-
 Qt::WindowFlags FlagsFor(const DlgTemplate& dlgTemplate, bool bOwned) {
   Qt::WindowFlags flags = (bOwned ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint;
   if (dlgTemplate.dwStyle & WS_CAPTION) flags |= Qt::WindowTitleHint;
@@ -80,9 +68,6 @@ DialogWindow::DialogWindow(const DlgTemplate& dlgTemplate, QWidget* pOwner)
     if (const MenuTemplate* pMenu = AfxFindMenuTemplate(dlgTemplate.nMenuId)) {
       m_pMenuBar = BuildMenuBar(*pMenu, this);
       m_pMenu = std::make_unique<CMenu>(m_pMenuBar, this, WM_COMMAND);
-      auto* pStyle = new MenuBarStyle;
-      pStyle->setParent(m_pMenuBar);
-      m_pMenuBar->setStyle(pStyle);
       // F10 selects the first menu as Alt alone does: the arrow keys move
       // along the bar, Enter or Down opens the menu, Esc or F10 leaves.
       auto* pF10 = new QShortcut(QKeySequence(Qt::Key_F10), this);

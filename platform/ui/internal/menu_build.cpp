@@ -16,14 +16,15 @@ constexpr char kStateBits[] = "veldrinMenuState";
 constexpr char kRightEndGap[] = "veldrinRightEndGap";
 constexpr UINT kEnableBits = MF_GRAYED | MF_DISABLED;
 
-// A menu bar puts the items after a separator at its right end where the
-// style says so; this style says so for the bars it is set on, and draws
-// nothing for the separator.
-class RightEndStyle final : public QProxyStyle {
+// The menu bar's style: the application's, but a menu bar puts the items
+// after a separator at its right end (this style says so, and draws nothing
+// for the separator), and Alt pressed and released alone selects the bar's
+// first menu, as on the platform.
+class MenuBarStyle final : public QProxyStyle {
  public:
   int styleHint(StyleHint hint, const QStyleOption* pOption, const QWidget* pWidget,
                 QStyleHintReturn* pReturn) const override {
-    if (hint == SH_DrawMenuBarSeparator) return 1;
+    if (hint == SH_DrawMenuBarSeparator || hint == SH_MenuBar_AltKeyNavigation) return 1;
     return QProxyStyle::styleHint(hint, pOption, pWidget, pReturn);
   }
 };
@@ -90,6 +91,9 @@ void BindMenuAction(QAction* pAction, UINT nId, UINT nFlags, HWND hWndOwner, UIN
 QMenuBar* BuildMenuBar(const MenuTemplate& menuTemplate, HWND hWndOwner) {
   auto* pBar = new QMenuBar(hWndOwner);
   pBar->setNativeMenuBar(false);  // inside the window, as the window's size counts it
+  auto* pStyle = new MenuBarStyle;
+  pStyle->setParent(pBar);
+  pBar->setStyle(pStyle);
   // One bar for all pop-ups, so that the arrow keys and screen readers go
   // through them all: first those of the left, then a separator that is no
   // item of the menu and pushes the MF_HELP ones to the right end.
@@ -101,9 +105,6 @@ QMenuBar* BuildMenuBar(const MenuTemplate& menuTemplate, HWND hWndOwner) {
     if (!(menuTemplate.pItems[i].nFlags & MF_HELP)) continue;
     if (!bRightEnd) {
       bRightEnd = true;
-      auto* pStyle = new RightEndStyle;
-      pStyle->setParent(pBar);
-      pBar->setStyle(pStyle);
       auto* pGap = new QAction(pBar);
       pGap->setSeparator(true);
       pGap->setProperty(kRightEndGap, true);
