@@ -8,6 +8,7 @@ VELDRIN_PACKAGES=(
   qt6-base-dev libgl-dev libxcb1-dev
   googletest libgtest-dev
   xvfb openbox xdotool x11-utils imagemagick
+  python3-xlib dbus-daemon dbus-bin  # the window's tests: X clients, a session bus
   fonts-dejavu-core
   python3  # draws the icons
   dpkg-dev file appstream desktop-file-utils man-db bash-completion  # the package and its test

@@ -23,6 +23,7 @@
 #include "platform/ui/internal/modal.h"
 #include "platform/ui/internal/paint_scope.h"
 #include "platform/ui/internal/qt_support.h"
+#include "platform/ui/internal/work_pump.h"
 #include "platform/ui/internal/x11_window.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/win_thread.h"
@@ -128,6 +129,8 @@ void DialogWindow::SetText(LPCTSTR pszText) {
   setWindowTitle(ToQt(pszText));
   // The name shown for the window while it is minimised.
   setWindowIconText(ToQt(pszText));
+  // Seen at once, also while long work keeps the event loop away.
+  FlushWindowSystem();
 }
 
 HICON DialogWindow::SetIcon(HICON hIcon, bool bBig) {
@@ -254,7 +257,14 @@ void DialogWindow::changeEvent(QEvent* pEvent) {
 void DialogWindow::closeEvent(QCloseEvent* pEvent) {
   // The close box and the window manager's close: the window decides.
   pEvent->ignore();
-  if (!IsDisabledByModal(this)) Send(WM_SYSCOMMAND, SC_CLOSE, 0);
+  // During long work the close waits for it, as the keys do.
+  if (IsWorking()) {
+    PostAfterWork(this, [this]() {
+      if (!IsDisabledByModal(this)) Send(WM_SYSCOMMAND, SC_CLOSE, 0);
+    });
+  } else if (!IsDisabledByModal(this)) {
+    Send(WM_SYSCOMMAND, SC_CLOSE, 0);
+  }
 }
 
 void DialogWindow::keyPressEvent(QKeyEvent* pEvent) {
@@ -323,7 +333,6 @@ void DialogWindow::dropEvent(QDropEvent* pEvent) {
     pDrop->paths.emplace_back(path.constData(), static_cast<int>(path.size()));
   }
   // Handled once the drag has ended, so that the source is not kept waiting
-  // while the window works on the files.
-  QMetaObject::invokeMethod(
-      this, [this, pDrop]() { Send(WM_DROPFILES, reinterpret_cast<WPARAM>(pDrop.get()), 0); }, Qt::QueuedConnection);
+  // while the window works on the files; during long work, once it is done.
+  PostAfterWork(this, [this, pDrop]() { Send(WM_DROPFILES, reinterpret_cast<WPARAM>(pDrop.get()), 0); });
 }
