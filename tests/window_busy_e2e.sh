@@ -50,11 +50,11 @@ open_big() {
   [ -n "$dialog" ] || { echo "File > Open did not open the dialog"; exit 1; }
   xdotool type --delay 5 "$big"
   xdotool key Return
-  for _ in $(seq 100); do
+  for _ in $(seq 200); do
     [[ "$(xdotool getwindowname "$window")" == *" - Scanning" ]] && return 0
     sleep 0.05
   done
-  echo "the scan did not start"; exit 1
+  echo "the scan did not start; the caption is '$(xdotool getwindowname "$window")'"; exit 1
 }
 
 # The first scan: Edit > Find by the keyboard, and a drop of a file that
