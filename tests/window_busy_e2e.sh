@@ -6,7 +6,8 @@
 # at " - Scanning"; keys typed (Alt+E, Enter: Edit > Find), a dropped file
 # and the close box wait for the scan and then take effect, in order; the
 # taskbar's progress on the bus rises to 1 and is then hidden. Takes a
-# screenshot during the scan.
+# screenshot during the scan. Then the same file named on the command line:
+# the window shows, centred, during the start-up scan.
 #   window_busy_e2e.sh VELDRIN SLOW_READ_SHIM SCREENSHOT
 set -euo pipefail
 veldrin=$1 shim=$2 shot=$3
@@ -98,6 +99,33 @@ else
 fi
 for _ in $(seq 300); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$app" 2>/dev/null && fail "the close box did not end the program after the scan" || pass "then the program ended"
+
+# A start-up scan: the window is on the screen during it, centred, with
+# the caption " - Scanning"; it stays where it is.
+env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb LD_PRELOAD="$shim" SLOW_READ_FILE="$big" SLOW_READ_MS=100 \
+  "$veldrin" "$big" </dev/null &
+app=$!
+session_pids+=("$app")
+window=$(wait_for ' - Scanning$')
+# geometry ID: the window's client area, "X Y WIDTH HEIGHT", on the screen.
+geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+                           /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}'
+}
+if [ -n "$window" ]; then
+  read -r x y w h < <(geometry "$window")
+  screen=$(xdpyinfo | awk '/dimensions:/ {print $2}')
+  want_x=$((${screen%x*} / 2 - w / 2)) want_y=$((${screen#*x} / 2 - h / 2))
+  [ "$x" -eq "$want_x" ] && [ "$y" -eq "$want_y" ] && pass "the start-up scan runs with the window shown, centred at $x,$y" ||
+    fail "during the start-up scan the window is at $x,$y, centred it is at $want_x,$want_y"
+  for _ in $(seq 300); do [ "$(xdotool getwindowname "$window")" = "Veldrin - Done" ] && break; sleep 0.1; done
+  read -r x2 y2 w2 h2 < <(geometry "$window")
+  [ "$x2,$y2" = "$x,$y" ] && pass "after the start-up scan the window is where it was" ||
+    fail "after the start-up scan the window moved from $x,$y to $x2,$y2"
+else
+  fail "no window on the screen with the caption ' - Scanning' during the start-up scan"
+fi
+kill "$app"
 
 # The bus saw the first scan's progress rise to 1, then hidden.
 monitor=$session_dir/first_scan
