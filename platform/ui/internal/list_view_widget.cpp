@@ -23,6 +23,7 @@
 #include "platform/core/resource_types.h"
 #include "platform/ui/internal/row_selection.h"
 #include "platform/ui/internal/window_site.h"
+#include "platform/ui/internal/work_pump.h"
 
 namespace {
 
@@ -388,13 +389,10 @@ void ListViewWidget::Note() {
   m_bDirty = true;
   if (m_bQueued) return;
   m_bQueued = true;
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        m_bQueued = false;
-        CatchUp();
-      },
-      Qt::QueuedConnection);
+  PostRefresh(this, [this] {
+    m_bQueued = false;
+    CatchUp();
+  });
 }
 
 void ListViewWidget::CatchUp() {
@@ -703,6 +701,11 @@ bool ListViewWidget::viewportEvent(QEvent* pEvent) {
   }
   switch (pEvent->type()) {
     case QEvent::Paint:
+      // During long work rows are only added (or all removed at its start):
+      // the rows the view knows can be painted until its next refresh.
+      if (IsWorking() && !m_bRowsRemoved && !m_bColumnsChanged && m_pModel->List() == m_pList) break;
+      CatchUp();
+      break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:

@@ -4,6 +4,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPointer>
+#include <QTimer>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -64,6 +66,23 @@ bool IsWorking() { return ThePump().m_nDepth > 0; }
 void PostAfterWork(QObject* pContext, std::function<void()> fn) {
   if (IsWorking()) ThePump().m_held.push_back({pContext, std::move(fn)});
   else QMetaObject::invokeMethod(pContext, std::move(fn), Qt::QueuedConnection);
+}
+
+void PostRefresh(QObject* pContext, const std::function<void()>& fn) {
+  if (!IsWorking()) {
+    QMetaObject::invokeMethod(pContext, fn, Qt::QueuedConnection);
+    return;
+  }
+  // A refresh that took long waits longer for the next: refreshing takes
+  // at most a fiftieth of the work's time.
+  static qint64 s_nIntervalMs = kRefreshDuringWorkMs;
+  QTimer::singleShot(static_cast<int>(s_nIntervalMs), pContext, [fn]() {
+    QElapsedTimer took;
+    took.start();
+    fn();
+    s_nIntervalMs = std::max<qint64>(kRefreshDuringWorkMs, 50 * took.elapsed());
+  });
+  PostAfterWork(pContext, fn);
 }
 
 void SetShowOnFirstPump(std::function<void()> fn) { ThePump().m_fnShow = std::move(fn); }

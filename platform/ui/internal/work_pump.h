@@ -20,6 +20,15 @@ bool IsWorking();
 // so; no handler runs inside the work.
 void PostAfterWork(QObject* pContext, std::function<void()> fn);
 
+// Runs fn, a view's refresh from its data, at a later turn of the event
+// loop: queued now, or, during long work, after kRefreshDuringWorkMs (or
+// fifty times as long as the last refresh took) and again once the work is
+// done. Long work adds rows by the hundred thousand, and each refresh costs
+// the view a pass over all of them: a few keep it live at a small part of
+// the work's time.
+constexpr int kRefreshDuringWorkMs = 500;
+void PostRefresh(QObject* pContext, const std::function<void()>& fn);
+
 // fn shows the window being initialised; the first pump of long work
 // during its initialisation calls it, so that a long start-up scan runs
 // with the window on screen. Null: nothing to show.
