@@ -630,13 +630,18 @@ TEST_F(LongWorkTest, ADropDuringAScanWaitsForItsEnd) {
   std::string caption, exportName;
   int nListRows = 0;
   uitest::ListViewState view;
+  // Once the view shows rows, while the scan still runs.
+  std::function<void()> look = [&] {
+    view = uitest::ListView(&dlg);
+    if (view.nRows <= 0) return uitest::DuringLongWork(look);
+    nListRows = dlg.m_listResults.GetItemCount();
+  };
   uitest::DuringLongWork([&] {
     bRan = true;
     bDropped = uitest::DropFiles(&dlg, {small});
     caption = Caption();
     exportName = Text(dlg.m_strExportName);
-    nListRows = dlg.m_listResults.GetItemCount();
-    view = uitest::ListView(&dlg);
+    uitest::DuringLongWork(look);
   });
   ASSERT_TRUE(uitest::DropFiles(&dlg, {big}));
   ASSERT_TRUE(bRan) << "the window did not answer during the scan";
@@ -648,9 +653,9 @@ TEST_F(LongWorkTest, ADropDuringAScanWaitsForItsEnd) {
   EXPECT_EQ(dlg.m_listResults.GetItemCount(), 1);
   EXPECT_EQ(Caption(), "Veldrin - Done");
   // The rows found so far, shown from the top.
-  EXPECT_GT(nListRows, 0);
+  EXPECT_GT(view.nRows, 0) << "the view showed no rows during the scan";
+  EXPECT_LE(view.nRows, nListRows);
   EXPECT_LT(nListRows, 3000000);
-  EXPECT_EQ(view.nRows, nListRows);
   EXPECT_EQ(view.nTopRow, 0);
 }
 

@@ -25,7 +25,9 @@ struct Held {
 class WindowPump final : public CWorkPump {
  public:
   void BeginWork() override {
-    if (m_nDepth++ == 0) m_started.start();
+    if (m_nDepth++ > 0) return;
+    m_started.start();
+    ++m_nWork;
   }
 
   void Pump(double dProgress) override {
@@ -47,6 +49,8 @@ class WindowPump final : public CWorkPump {
   }
 
   int m_nDepth = 0;
+  int m_nWork = 0;           // pieces of long work so far
+  int m_nRefreshedWork = 0;  // the last one that had a refresh
   QElapsedTimer m_started;
   std::vector<Held> m_held;
   std::function<void()> m_fnShow;
@@ -69,7 +73,11 @@ void PostAfterWork(QObject* pContext, std::function<void()> fn) {
 }
 
 void PostRefresh(QObject* pContext, const std::function<void()>& fn) {
-  if (!IsWorking()) {
+  // The first refresh of a piece of work comes at once: the first rows show
+  // soon, and there are few of them.
+  WindowPump& pump = ThePump();
+  if (!IsWorking() || pump.m_nRefreshedWork != pump.m_nWork) {
+    if (IsWorking()) pump.m_nRefreshedWork = pump.m_nWork;
     QMetaObject::invokeMethod(pContext, fn, Qt::QueuedConnection);
     return;
   }
