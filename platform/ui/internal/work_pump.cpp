@@ -28,6 +28,7 @@ class WindowPump final : public CWorkPump {
     if (m_nDepth++ > 0) return;
     m_started.start();
     ++m_nWork;
+    m_nRefreshIntervalMs = kRefreshDuringWorkMs;
   }
 
   void Pump(double dProgress) override {
@@ -51,6 +52,7 @@ class WindowPump final : public CWorkPump {
   int m_nDepth = 0;
   int m_nWork = 0;           // pieces of long work so far
   int m_nRefreshedWork = 0;  // the last one that had a refresh
+  qint64 m_nRefreshIntervalMs = kRefreshDuringWorkMs;
   QElapsedTimer m_started;
   std::vector<Held> m_held;
   std::function<void()> m_fnShow;
@@ -83,12 +85,11 @@ void PostRefresh(QObject* pContext, const std::function<void()>& fn) {
   }
   // A refresh that took long waits longer for the next: refreshing takes
   // at most a fiftieth of the work's time.
-  static qint64 s_nIntervalMs = kRefreshDuringWorkMs;
-  QTimer::singleShot(static_cast<int>(s_nIntervalMs), pContext, [fn]() {
+  QTimer::singleShot(static_cast<int>(pump.m_nRefreshIntervalMs), pContext, [fn]() {
     QElapsedTimer took;
     took.start();
     fn();
-    s_nIntervalMs = std::max<qint64>(kRefreshDuringWorkMs, 50 * took.elapsed());
+    ThePump().m_nRefreshIntervalMs = std::max<qint64>(kRefreshDuringWorkMs, 50 * took.elapsed());
   });
   PostAfterWork(pContext, fn);
 }
