@@ -1,6 +1,7 @@
 #include "scanner/scan_engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/exception.h"
+#include "platform/core/long_work.h"
 #include "platform/core/threads.h"
 #include "scanner/piece_scan.h"
 #include "scanner/run_stitcher.h"
@@ -22,6 +24,9 @@ namespace {
 // 1 MiB measured a little faster than 256 and 512 KiB, and than 2 and 4 MiB.
 constexpr size_t kDefaultPieceSize = 1024 * 1024;
 constexpr int kMaxThreads = 64;
+// How long the calling thread waits for a piece before it lets the window
+// answer (when the pump is due): a slow read must not hold the window.
+constexpr std::chrono::milliseconds kWaitSlice(10);
 
 // The exception being handled; memory exhaustion as the platform raises it.
 std::exception_ptr CurrentError() {
@@ -59,6 +64,7 @@ class Scan {
         m_nPieceSize(options.nPieceSize > 0 ? options.nPieceSize : kDefaultPieceSize),
         m_bStream(file.IsStream() || file.GetLength() == 0),
         m_encoding(options.encoding),
+        m_nLength(m_bStream ? 0 : file.GetLength()),
         m_stitchers{CRunStitcher(options.nMinTextLength), CRunStitcher(options.nMinTextLength)} {
     int nThreads = options.nThreads > 0 ? options.nThreads : ProcessorCount();
     nThreads = std::min(nThreads, kMaxThreads);
@@ -85,13 +91,20 @@ class Scan {
         break;  // the threads that started do the work
       }
     }
+    // Between pieces the window may answer; a stream's length is unknown.
+    CLongWork work;
+    ULONGLONG nDone = 0;
     for (ULONGLONG k = 0;; ++k) {
       Piece& piece = m_slots[k % m_slots.size()];
       if (m_workers.empty()) {
         Produce(k, piece);
       } else {
         std::unique_lock<std::mutex> lock(m_mutex);
-        m_ready.wait(lock, [&] { return piece.bReady && piece.nIndex == k; });
+        while (!m_ready.wait_for(lock, kWaitSlice, [&] { return piece.bReady && piece.nIndex == k; })) {
+          lock.unlock();
+          work.Step(nDone, m_nLength);
+          lock.lock();
+        }
       }
       const bool bLast = Hand(piece);
       {
@@ -101,6 +114,8 @@ class Scan {
       }
       m_free.notify_all();
       if (bLast) break;
+      nDone = piece.nStart + piece.nBytes;
+      work.Step(nDone, m_nLength);
     }
   }
 
@@ -248,6 +263,7 @@ class Scan {
   const size_t m_nPieceSize;
   const bool m_bStream;
   const TextEncoding m_encoding;
+  const ULONGLONG m_nLength;  // 0 for a stream
   int m_nThreads = 1;
   CRunStitcher m_stitchers[2];
   BYTE m_nLastByte = 0;      // the last byte of the pieces handed so far

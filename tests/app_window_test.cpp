@@ -625,4 +625,107 @@ TEST_F(AppWindowTest, EveryWayOfClosingEndsTheRun) {
   EXPECT_FALSE(theApp.InitInstance());
 }
 
+
+// Long work lets the window answer: during a scan or an export it shows
+// the rows found so far, while what the user does waits for the work.
+class LongWorkTest : public AppWindowTest {
+ protected:
+  // Enough rows that the scan outlasts a few turns of the window.
+  std::string BigFile() {
+    std::string bytes;
+    for (int i = 0; i < 3000000; ++i) bytes += "Hello, World" + kNul;
+    return m_dir.Write("big.bin", bytes);
+  }
+};
+
+TEST_F(LongWorkTest, ADropDuringAScanWaitsForItsEnd) {
+  const std::string big = BigFile();
+  const std::string small = m_dir.Write("small.bin", "Hello, World");
+  CScannerDlg& dlg = Open();
+  bool bRan = false, bDropped = false;
+  std::string caption, exportName;
+  int nListRows = 0;
+  uitest::ListViewState view;
+  // Once the view shows rows, while the scan still runs.
+  std::function<void()> look = [&] {
+    view = uitest::ListView(&dlg);
+    if (view.nRows <= 0) return uitest::DuringLongWork(look);
+    nListRows = dlg.m_listResults.GetItemCount();
+  };
+  uitest::DuringLongWork([&] {
+    bRan = true;
+    bDropped = uitest::DropFiles(&dlg, {small});
+    caption = Caption();
+    exportName = Text(dlg.m_strExportName);
+    uitest::DuringLongWork(look);
+  });
+  ASSERT_TRUE(uitest::DropFiles(&dlg, {big}));
+  ASSERT_TRUE(bRan) << "the window did not answer during the scan";
+  EXPECT_TRUE(bDropped);
+  EXPECT_EQ(caption, "Veldrin - Scanning");
+  // The drop started nothing during the scan; it was scanned after it.
+  EXPECT_EQ(exportName, m_dir.Path("big.txt"));
+  EXPECT_EQ(Text(dlg.m_strExportName), m_dir.Path("small.txt"));
+  EXPECT_EQ(dlg.m_listResults.GetItemCount(), 1);
+  EXPECT_EQ(Caption(), "Veldrin - Done");
+  // The rows found so far, shown from the top.
+  EXPECT_GT(view.nRows, 0) << "the view showed no rows during the scan";
+  EXPECT_LE(view.nRows, nListRows);
+  EXPECT_LT(nListRows, 3000000);
+  EXPECT_EQ(view.nTopRow, 0);
+}
+
+TEST_F(LongWorkTest, ALongStartUpScanRunsWithTheWindowShownWhereItStays) {
+  const std::string big = BigFile();
+  bool bRan = false, bShown = false;
+  std::string caption;
+  uitest::Rect during;
+  CScannerDlg* pDlg = nullptr;
+  uitest::DuringLongWork([&] {
+    bRan = true;
+    pDlg = static_cast<CScannerDlg*>(AfxGetApp()->m_pMainWnd);
+    bShown = uitest::WindowShown(pDlg);
+    caption = uitest::WindowTitle(pDlg);
+    during = uitest::WindowGeometry(pDlg);
+  });
+  CScannerDlg& dlg = Open({"veldrin", big.c_str()});
+  ASSERT_TRUE(bRan) << "the window did not answer during the start-up scan";
+  EXPECT_EQ(pDlg, &dlg);
+  EXPECT_TRUE(bShown);
+  EXPECT_EQ(caption, "Veldrin - Scanning");
+  const uitest::Rect after = uitest::WindowGeometry(&dlg);
+  EXPECT_EQ(during.x, after.x);
+  EXPECT_EQ(during.y, after.y);
+  EXPECT_EQ(Caption(), "Veldrin - Done");
+  EXPECT_EQ(dlg.m_listResults.GetItemCount(), 3000000);
+}
+
+TEST_F(LongWorkTest, ADropDuringAnExportWaitsForItsEnd) {
+  const std::string big = BigFile();
+  const std::string small = m_dir.Write("small.bin", "Hello, World");
+  CScannerDlg& dlg = Open();
+  ASSERT_TRUE(uitest::DropFiles(&dlg, {big}));
+  bool bRan = false;
+  std::string caption, exportName;
+  uitest::DuringLongWork([&] {
+    bRan = true;
+    EXPECT_TRUE(uitest::DropFiles(&dlg, {small}));
+    caption = Caption();
+    exportName = Text(dlg.m_strExportName);
+  });
+  Export(IDM_EXPORT_ALL, m_dir.Path("all.txt"));
+  ASSERT_TRUE(bRan) << "the window did not answer during the export";
+  EXPECT_EQ(caption, "Veldrin - Saving data to text file");
+  EXPECT_EQ(exportName, m_dir.Path("big.txt"));
+  uitest::ProcessEvents();
+  struct stat st;
+  ASSERT_EQ(stat(m_dir.Path("all.txt").c_str(), &st), 0);
+  // Every row: offset text (six hexadecimal digits, seven from 0x1000000),
+  // tab, the 12 characters, CR LF.
+  long long nExpected = 0;
+  for (long long nOffset = 0; nOffset < 3000000LL * 13; nOffset += 13) nExpected += (nOffset >= 0x1000000 ? 7 : 6) + 15;
+  EXPECT_EQ(st.st_size, nExpected);
+  EXPECT_EQ(Text(dlg.m_strExportName), m_dir.Path("small.txt"));
+}
+
 }  // namespace

@@ -10,6 +10,7 @@ VELDRIN_PACKAGES=(
   xvfb openbox xdotool x11-utils imagemagick
   dbus at-spi2-core python3-pyatspi  # the window as screen readers find it
   weston qt6-wayland  # the window on Wayland
+  python3-xlib dbus-daemon dbus-bin  # the window's tests: X clients, a session bus
   fonts-dejavu-core
   python3  # draws the icons
   dpkg-dev file appstream desktop-file-utils man-db bash-completion  # the package and its test

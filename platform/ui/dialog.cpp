@@ -14,6 +14,7 @@
 #include "platform/ui/internal/modal.h"
 #include "platform/ui/internal/qt_support.h"
 #include "platform/ui/internal/window_placement.h"
+#include "platform/ui/internal/work_pump.h"
 #include "platform/ui/internal/x11_window.h"
 #include "platform/ui/win_thread.h"
 
@@ -56,6 +57,7 @@ BOOL CDialog::CreateFromTemplate(UINT nIDTemplate, CWnd* pParentWnd) {
   QWidget* pOwnerWindow = pOwner && pOwner->m_hWnd ? pOwner->m_hWnd->window() : nullptr;
 
   auto* pWindow = new DialogWindow(*pTemplate, pOwnerWindow);
+  if (m_bModalRun) pWindow->setWindowModality(pOwnerWindow ? Qt::WindowModal : Qt::NonModal);
   Attach(pWindow);
   m_bOwnsWindow = true;
   pWindow->SetHelpContext(HID_BASE_RESOURCE + m_nIDHelp);
@@ -74,14 +76,31 @@ BOOL CDialog::CreateFromTemplate(UINT nIDTemplate, CWnd* pParentWnd) {
   CreateControls(pWindow, units);
 
   const QPoint before = pWindow->pos();
-  const BOOL bSetFocus = static_cast<BOOL>(SendMessage(WM_INITDIALOG));
-  if (WindowOf(this) != pWindow) return FALSE;  // destroyed meanwhile
-  if (bSetFocus) pWindow->GotoControl(pWindow->FirstTabStop());
   // A dialog that its initialisation did not move is centred.
-  if (pWindow->pos() == before) {
+  auto centre = [this, pWindow, pOwnerWindow, before]() {
+    if (pWindow->pos() != before) return;
     CenterWindow(pWindow, pOwnerWindow, RequestFrameExtents(pWindow));
     m_bCentred = true;
+  };
+  // Long work in the initialisation (a start-up scan) runs with the window
+  // on screen: placed as after the initialisation, and shown.
+  bool bShown = false;
+  const bool bWillShow = m_bModalRun || (pTemplate->dwStyle & WS_VISIBLE);
+  if (bWillShow) {
+    QPointer<DialogWindow> pGuard = pWindow;
+    SetShowOnFirstPump([this, pGuard, &bShown, centre]() {
+      if (pGuard == nullptr || WindowOf(this) != pGuard || m_bEnded) return;
+      centre();
+      ShowCreatedWindow();
+      pGuard->activateWindow();
+      bShown = true;
+    });
   }
+  const BOOL bSetFocus = static_cast<BOOL>(SendMessage(WM_INITDIALOG));
+  if (bWillShow) SetShowOnFirstPump(nullptr);
+  if (WindowOf(this) != pWindow) return FALSE;  // destroyed meanwhile
+  if (bSetFocus) pWindow->GotoControl(pWindow->FirstTabStop());
+  if (!bShown) centre();
   return TRUE;
 }
 
@@ -95,11 +114,13 @@ void CDialog::ShowCreatedWindow() {
 }
 
 INT_PTR CDialog::DoModal() {
-  if (!CreateFromTemplate(m_nIDTemplate, m_pParentWnd)) return -1;
+  m_bModalRun = true;
+  const bool bCreated = CreateFromTemplate(m_nIDTemplate, m_pParentWnd);
+  m_bModalRun = false;
+  if (!bCreated) return -1;
   QPointer<DialogWindow> pWindow = WindowOf(this);
   if (!m_bEnded) {
     QWidget* pOwner = pWindow->parentWidget();
-    pWindow->setWindowModality(pOwner ? Qt::WindowModal : Qt::NonModal);
     ModalScope modal(pWindow, pOwner);
     ShowCreatedWindow();
     pWindow->activateWindow();

@@ -74,4 +74,5 @@ class CDialog : public CWnd {
   int m_nModalResult = -1;
   bool m_bEnded = false;
   bool m_bCentred = false;
+  bool m_bModalRun = false;  // created for DoModal
 };

@@ -109,6 +109,7 @@ int AfxWinMain(int argc, char** argv) {
     pQtApp = std::make_unique<QApplication>(s_argc, argv);
     pQtApp->setQuitOnLastWindowClosed(false);
   }
+  AfxEnsureApplication();
   // What is left once Qt has taken its own options.
   AfxSetCommandLineArgs(s_argc, argv);
   CWinApp* pApp = AfxGetApp();

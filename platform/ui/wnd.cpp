@@ -11,6 +11,7 @@
 #include "platform/ui/internal/message_box_widget.h"
 #include "platform/ui/internal/modal.h"
 #include "platform/ui/internal/window_site.h"
+#include "platform/ui/internal/work_pump.h"
 #include "platform/ui/internal/x11_window.h"
 #include "platform/ui/win_thread.h"
 
@@ -114,12 +115,10 @@ LRESULT CWnd::SendMessage(UINT nMsg, WPARAM wParam, LPARAM lParam) {
 BOOL CWnd::PostMessage(UINT nMsg, WPARAM wParam, LPARAM lParam) {
   if (m_hWnd == nullptr) return FALSE;
   QPointer<QWidget> pWidget = m_hWnd;
-  QMetaObject::invokeMethod(
-      m_hWnd,
-      [pWidget, nMsg, wParam, lParam]() {
-        if (CWnd* pWnd = FromHandlePermanent(pWidget.data())) pWnd->SendMessage(nMsg, wParam, lParam);
-      },
-      Qt::QueuedConnection);
+  // Posted during long work, it waits for the work, as the queue's input does.
+  PostAfterWork(m_hWnd, [pWidget, nMsg, wParam, lParam]() {
+    if (CWnd* pWnd = FromHandlePermanent(pWidget.data())) pWnd->SendMessage(nMsg, wParam, lParam);
+  });
   return TRUE;
 }
 

@@ -26,6 +26,7 @@
 #include "platform/ui/internal/paint_scope.h"
 #include "platform/ui/internal/qt_support.h"
 #include "platform/ui/internal/window_accessibility.h"
+#include "platform/ui/internal/work_pump.h"
 #include "platform/ui/internal/x11_window.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/win_thread.h"
@@ -150,6 +151,8 @@ void DialogWindow::SetText(LPCTSTR pszText) {
   setWindowIconText(ToQt(pszText));
   // The caption carries the status: screen readers read it out.
   AnnounceNameChange(this);
+  // Seen at once, also while long work keeps the event loop away.
+  FlushWindowSystem();
 }
 
 HICON DialogWindow::SetIcon(HICON hIcon, bool bBig) {
@@ -273,7 +276,14 @@ void DialogWindow::changeEvent(QEvent* pEvent) {
 void DialogWindow::closeEvent(QCloseEvent* pEvent) {
   // The close box and the window manager's close: the window decides.
   pEvent->ignore();
-  if (!IsDisabledByModal(this)) Send(WM_SYSCOMMAND, SC_CLOSE, 0);
+  // During long work the close waits for it, as the keys do.
+  if (IsWorking()) {
+    PostAfterWork(this, [this]() {
+      if (!IsDisabledByModal(this)) Send(WM_SYSCOMMAND, SC_CLOSE, 0);
+    });
+  } else if (!IsDisabledByModal(this)) {
+    Send(WM_SYSCOMMAND, SC_CLOSE, 0);
+  }
 }
 
 void DialogWindow::keyPressEvent(QKeyEvent* pEvent) {
@@ -342,7 +352,6 @@ void DialogWindow::dropEvent(QDropEvent* pEvent) {
     pDrop->paths.emplace_back(path.constData(), static_cast<int>(path.size()));
   }
   // Handled once the drag has ended, so that the source is not kept waiting
-  // while the window works on the files.
-  QMetaObject::invokeMethod(
-      this, [this, pDrop]() { Send(WM_DROPFILES, reinterpret_cast<WPARAM>(pDrop.get()), 0); }, Qt::QueuedConnection);
+  // while the window works on the files; during long work, once it is done.
+  PostAfterWork(this, [this, pDrop]() { Send(WM_DROPFILES, reinterpret_cast<WPARAM>(pDrop.get()), 0); });
 }

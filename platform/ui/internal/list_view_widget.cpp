@@ -24,6 +24,7 @@
 #include "platform/ui/internal/selection_mirror.h"
 #include "platform/ui/internal/type_ahead_search.h"
 #include "platform/ui/internal/window_site.h"
+#include "platform/ui/internal/work_pump.h"
 
 namespace {
 
@@ -296,13 +297,10 @@ void ListViewWidget::Note() {
   m_bDirty = true;
   if (m_bQueued) return;
   m_bQueued = true;
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        m_bQueued = false;
-        CatchUp();
-      },
-      Qt::QueuedConnection);
+  PostRefresh(this, [this] {
+    m_bQueued = false;
+    CatchUp();
+  });
 }
 
 void ListViewWidget::CatchUp() {
@@ -590,6 +588,11 @@ bool ListViewWidget::viewportEvent(QEvent* pEvent) {
   }
   switch (pEvent->type()) {
     case QEvent::Paint:
+      // During long work rows are only added (or all removed at its start):
+      // the rows the view knows can be painted until its next refresh.
+      if (IsWorking() && !m_bRowsRemoved && !m_bColumnsChanged && m_pModel->List() == m_pList) break;
+      CatchUp();
+      break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:

@@ -99,6 +99,10 @@ QMargins RequestFrameExtents(QWidget* pWindow) {
                   qRound(values[3] / ratio));
 }
 
+void FlushWindowSystem() {
+  if (xcb_connection_t* pConnection = Connection()) xcb_flush(pConnection);
+}
+
 bool CanMoveResizeWindows() {
   xcb_connection_t* pConnection = Connection();
   return pConnection && Supported(pConnection, "_NET_WM_MOVERESIZE");

@@ -13,6 +13,10 @@ class QWidget;
 // answer. Null margins when there is none.
 QMargins RequestFrameExtents(QWidget* pWindow);
 
+// Sends what is waiting for the X server now (a new caption, say), rather
+// than at the next turn of the event loop.
+void FlushWindowSystem();
+
 // Whether the window manager moves and resizes windows when asked
 // (_NET_WM_MOVERESIZE).
 bool CanMoveResizeWindows();

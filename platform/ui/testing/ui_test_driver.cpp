@@ -1,6 +1,7 @@
 #include "platform/ui/testing/ui_test_driver.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -23,6 +24,7 @@
 #include "platform/ui/internal/menu_build.h"
 #include "platform/ui/internal/modal.h"
 #include "platform/ui/internal/qt_support.h"
+#include "platform/ui/internal/work_pump.h"
 #include "platform/ui/wnd.h"
 
 namespace uitest {
@@ -74,6 +76,8 @@ class ModalDriver {
   }
 
   void Poll() {
+    // Input waits while long work runs; so do the test's actions.
+    if (IsWorking()) return;
     QWidget* pTop = TopModal();
     if (pTop == nullptr) return;
     if (pTop != m_pSeen) {
@@ -387,6 +391,33 @@ bool DropFiles(CWnd* pWnd, const std::vector<std::string>& items) {
   QCoreApplication::sendEvent(pTarget, &drop);
   ProcessEvents();
   return drop.isAccepted();
+}
+
+void DuringLongWork(std::function<void()> fn) {
+  AfxEnsureApplication();
+  // Timers fire only when the event loop turns: during long work, when the
+  // work lets the windows answer.
+  auto* pTimer = new QTimer(QCoreApplication::instance());
+  pTimer->setInterval(1);
+  QObject::connect(pTimer, &QTimer::timeout, pTimer, [pTimer, fn = std::move(fn)]() {
+    if (!IsWorking()) return;
+    pTimer->stop();
+    pTimer->deleteLater();
+    fn();
+  });
+  pTimer->start();
+}
+
+ListViewState ListView(CWnd* pWnd) {
+  QWidget* pWindow = WindowOf(pWnd);
+  auto* pView = pWindow ? pWindow->findChild<QAbstractItemView*>() : nullptr;
+  if (pView == nullptr || pView->model() == nullptr) return {};
+  return {pView->model()->rowCount(), pView->indexAt(QPoint(0, 0)).row()};
+}
+
+bool WindowShown(CWnd* pWnd) {
+  QWidget* pWindow = WindowOf(pWnd);
+  return pWindow && pWindow->isVisible();
 }
 
 }  // namespace uitest

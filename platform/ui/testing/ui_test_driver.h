@@ -106,4 +106,16 @@ bool ChoosePopupItem(const std::string& text);
 // ("http://...", "file:///...").
 bool DropFiles(CWnd* pWnd, const std::vector<std::string>& items);
 
+// Runs fn once, the first time the windows answer during long work (a scan,
+// an export); never when no long work lets them.
+void DuringLongWork(std::function<void()> fn);
+// The rows the window's list view shows, and the first row in its view.
+struct ListViewState {
+  int nRows = -1;
+  int nTopRow = -1;
+};
+ListViewState ListView(CWnd* pWnd);
+// Whether the window is on the screen.
+bool WindowShown(CWnd* pWnd);
+
 }  // namespace uitest
