@@ -214,12 +214,9 @@ int main(int argc, char** argv) {
   Options options;
   if (std::optional<int> nExit = ParseCommandLine(argc, argv, &options)) return *nExit;
   std::optional<CTextMatcher> matcher;
-  CString strFind;
   if (options.pszFind) {
-    // Find's search text, upper-cased as Find does.
-    strFind = options.pszFind;
-    strFind.MakeUpper();
-    matcher.emplace(strFind.View());
+    CString strFind(options.pszFind);
+    matcher = MakeFindMatcher(strFind);
   }
 
   const char* pszOutputName = options.pszOutput ? options.pszOutput : "standard output";

@@ -62,3 +62,8 @@ bool CTextMatcher::Matches(std::string_view text) const {
   }
   return false;
 }
+
+CTextMatcher MakeFindMatcher(CString& strFind) {
+  strFind.MakeUpper();
+  return CTextMatcher(strFind.View());
+}
