@@ -5,7 +5,6 @@
 #include <exception>
 #include <memory>
 #include <mutex>
-#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -22,17 +21,6 @@ namespace {
 // 1 MiB measured a little faster than 256 and 512 KiB, and than 2 and 4 MiB.
 constexpr size_t kDefaultPieceSize = 1024 * 1024;
 constexpr int kMaxThreads = 64;
-
-// The exception being handled; memory exhaustion as the platform raises it.
-std::exception_ptr CurrentError() {
-  try {
-    throw;
-  } catch (const std::bad_alloc&) {
-    return std::make_exception_ptr(CMemoryException());
-  } catch (...) {
-    return std::current_exception();
-  }
-}
 
 struct Piece {
   ULONGLONG nIndex = 0;
@@ -204,7 +192,7 @@ class Scan {
         ReadPiece(piece);
       }
     } catch (...) {
-      piece.error = CurrentError();
+      piece.error = AfxCurrentException();
     }
     piece.nLanes = DecodeLanes(m_encoding, piece.pBytes.get(), piece.nBytes, piece.nStart, piece.pLaneBytes.get(),
                                piece.lanes);
@@ -214,7 +202,7 @@ class Scan {
       ListInnerRuns(piece.lanes, piece.edges, piece.nLanes, m_nMin, *piece.batch);
       piece.bInnerListed = true;
     } catch (...) {
-      if (!piece.error) piece.error = CurrentError();
+      if (!piece.error) piece.error = AfxCurrentException();
     }
   }
 
@@ -272,7 +260,7 @@ void ScanRows(CFile& file, const ScanOptions& options, CRowConsumer& consumer) {
   try {
     Scan scan(file, options, consumer);
     scan.Run();
-  } catch (const std::bad_alloc&) {
-    AfxThrowMemoryException();
+  } catch (...) {
+    std::rethrow_exception(AfxCurrentException());
   }
 }
