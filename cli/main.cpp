@@ -13,13 +13,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/command_file.h"
 #include "cli/messages.h"
+#include "cli/output_error.h"
 #include "cli/row_writer.h"
 #include "platform/core/exception.h"
 #include "platform/core/file.h"
@@ -82,8 +82,8 @@ int Show(const char* pszText) {
     output.File().Write(pszText, static_cast<UINT>(std::strlen(pszText)));
     output.File().Close();
     return 0;
-  } catch (const CException& e) {
-    Report(output.Name(), e.GetSystemErrorMessage());
+  } catch (...) {
+    Report(output.Name(), COutputError::Current().Text());
     return 1;
   }
 }
@@ -168,7 +168,7 @@ const char* InputThatIsOutput(const Options& options, CCommandFile& output) {
 }
 
 // Scans one input into output. Answers false when it could not be read;
-// throws when writing failed.
+// an error of the output is thrown (COutputError), to end the run.
 bool ScanOne(const char* pszPath, const Options& options, const CTextMatcher* pMatcher, CFile& output) {
   CCommandFile input(CCommandFile::Side::input, pszPath);
   CFileException error;
@@ -187,12 +187,9 @@ bool ScanOne(const char* pszPath, const Options& options, const CTextMatcher* pM
     ScanRows(input.File(), options.scan, writer);
     input.File().Close();
   } catch (const CException& e) {
-    if (writer.OutputFailed()) throw;
+    // The input's, memory exhaustion included (ScanRows throws it as
+    // CMemoryException).
     Report(input.Name(), e.GetSystemErrorMessage());
-    return false;
-  } catch (const std::bad_alloc&) {
-    if (writer.OutputFailed()) throw;
-    Report(input.Name(), CMemoryException().GetErrorMessage());
     return false;
   }
   return true;
@@ -227,14 +224,13 @@ int main(int argc, char** argv) {
     }
     output.File().Close();
     return bAllRead ? 0 : 1;
-  } catch (const CFileException& e) {
+  } catch (...) {
+    // All that fails here is the output: the writer marks its errors as
+    // such, and the rest are the steps above on the output.
+    const COutputError error = COutputError::Current();
     // A reader that went away wants no more, and no complaint.
-    if (e.m_lOsError == EPIPE) return 128 + SIGPIPE;
-    Report(output.Name(), e.GetSystemErrorMessage());
-  } catch (const CException& e) {
-    Report(output.Name(), e.GetSystemErrorMessage());
-  } catch (const std::bad_alloc&) {
-    Report(output.Name(), CMemoryException().GetErrorMessage());
+    if (error.ReaderGone()) return 128 + SIGPIPE;
+    Report(output.Name(), error.Text());
   }
   return 1;
 }
