@@ -227,6 +227,17 @@ TEST(VeldrinScan, AFullFileSystemIsADiskFull) {
   EXPECT_EQ(written.substr(0, 30), "000000\tline of text number 0\r\n");
 }
 
+// An error of the output ends the run where it happens: the inputs after
+// it are not opened, so none of their errors is reported.
+TEST(VeldrinScan, AnOutputErrorEndsTheRun) {
+  TempDir dir;
+  std::string bytes;
+  for (int r = 0; bytes.size() < (1 << 20); ++r) bytes += "line of text number " + std::to_string(r) + '\n';
+  const std::string input = dir.Write("in.txt", bytes);
+  const Outcome run = VeldrinScan(dir, "-o /dev/full " + input + " " + dir.Path("missing") + " " + input);
+  EXPECT_EQ(run, (Outcome{1, "", "veldrin-scan: /dev/full: Disk full while accessing /dev/full.\n"}));
+}
+
 TEST(VeldrinScan, ReadsStandardInputAsAStream) {
   TempDir dir;
   const std::string input = dir.Write("in.bin", std::string("\0\0from standard input\0", 23));
