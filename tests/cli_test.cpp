@@ -21,6 +21,7 @@
 #include "results/find_rows.h"
 #include "scanner/headless_scan_window.h"
 #include "tests/scan_model.h"
+#include "tests/address_space.h"
 #include "tests/small_file_system.h"
 #include "tests/temp_dir.h"
 
@@ -397,6 +398,7 @@ TEST(VeldrinScan, RelativeNamesFailWhereTheWorkingFolderIsGone) {
 // fits on many: threads past what the limit has room for are not started,
 // and those that are share one C library heap rather than reserve their own.
 TEST(VeldrinScan, AScanThatFitsOnOneThreadFitsOnMany) {
+  if (!kAddressSpaceIsLimitable) GTEST_SKIP() << "the sanitizer's shadow memory does not fit under ulimit -v";
   TempDir dir;
   std::string lines;
   while (lines.size() < (16 << 20)) lines += "0123456789\n";
