@@ -13,17 +13,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <new>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "cli/command_file.h"
 #include "cli/messages.h"
+#include "cli/output_error.h"
 #include "cli/row_writer.h"
 #include "platform/core/exception.h"
 #include "platform/core/file.h"
-#include "results/export_rows.h"
 #include "scanner/scan_engine.h"
 #include "scanner/text_encoding.h"
 
@@ -54,8 +53,6 @@ const char kUsage[] =
     "Exit status: 0 when every FILE was scanned, 1 when any could not be read,\n"
     "2 for a usage error.\n";
 
-const char kStandardInput[] = "(standard input)";
-
 enum LongOnly { kOptFind = 256, kOptHelp, kOptVersion };
 
 struct Options {
@@ -63,7 +60,7 @@ struct Options {
   const char* pszOutput = nullptr;
   const char* pszFind = nullptr;
   bool bPrintFileName = false;
-  std::vector<const char*> files;  // "-" for standard input
+  std::vector<const char*> files;  // nullptr for standard input
 };
 
 void Report(const char* pszFile, const CString& strReason) {
@@ -79,12 +76,16 @@ int Usage(const std::string& strProblem) {
 // Writes text to standard output for --help and --version; a failed write
 // is an error like any other: exit 1, with a message.
 int Show(const char* pszText) {
-  std::fputs(pszText, stdout);
-  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
-  const int nErrno = errno;
-  Report("standard output",
-         CFileException(CFileException::OsErrorToCause(nErrno), nErrno, "standard output").GetSystemErrorMessage());
-  return 1;
+  CCommandFile output(CCommandFile::Side::output, nullptr);
+  try {
+    output.Open(nullptr);
+    output.File().Write(pszText, static_cast<UINT>(std::strlen(pszText)));
+    output.File().Close();
+    return 0;
+  } catch (...) {
+    Report(output.Name(), COutputError::Current().Text());
+    return 1;
+  }
 }
 
 std::optional<int> ParseInt(const char* psz) {
@@ -144,65 +145,51 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options* pOptions) {
         return Usage(std::string("invalid option '") + argv[optind - 1] + "'");
     }
   }
-  for (int i = optind; i < argc; ++i) pOptions->files.push_back(argv[i]);
-  if (pOptions->files.empty()) pOptions->files.push_back("-");
+  for (int i = optind; i < argc; ++i) pOptions->files.push_back(std::strcmp(argv[i], "-") == 0 ? nullptr : argv[i]);
+  if (pOptions->files.empty()) pOptions->files.push_back(nullptr);
   if (pOptions->files.size() > 1) pOptions->bPrintFileName = true;
   return std::nullopt;
 }
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-// The input that is the output, opened as descriptor fdOutput, if any:
-// writing it while it is read would empty it, or grow it for ever. Each
-// input is looked up by its name as given, as its open will find it.
-const char* InputThatIsOutput(const Options& options, int fdOutput) {
+// The name of the input that is the output, if any: writing it while it is
+// read would empty it, or grow it for ever. Each input is looked at as its
+// open will find it.
+const char* InputThatIsOutput(const Options& options, CCommandFile& output) {
   struct stat out;
-  if (::fstat(fdOutput, &out) != 0 || !S_ISREG(out.st_mode)) return nullptr;
-  for (const char* pszFile : options.files) {
+  if (::fstat(output.File().GetDescriptor(), &out) != 0 || !S_ISREG(out.st_mode)) return nullptr;
+  for (const char* pszPath : options.files) {
+    const CCommandFile input(CCommandFile::Side::input, pszPath);
     struct stat in;
-    const bool bStdin = std::strcmp(pszFile, "-") == 0;
-    if ((bStdin ? ::fstat(STDIN_FILENO, &in) : ::stat(pszFile, &in)) == 0 && SameFile(in, out)) {
-      return bStdin ? kStandardInput : pszFile;
-    }
+    if (input.Stat(&in) && SameFile(in, out)) return input.Name();
   }
   return nullptr;
 }
 
-// Scans one file into output. Answers false when it could not be read;
-// throws when writing failed.
-bool ScanOne(const char* pszArg, const Options& options, const CTextMatcher* pMatcher, CFile& output) {
-  const bool bStdin = std::strcmp(pszArg, "-") == 0;
-  const char* pszName = bStdin ? kStandardInput : pszArg;
-  CFile file;
-  std::unique_ptr<CFile> stdinFile;
-  CFile* pInput = &file;
-  if (bStdin) {
-    stdinFile = std::make_unique<CFile>(STDIN_FILENO, kStandardInput, CFile::modeRead);
-    pInput = stdinFile.get();
-  } else {
-    CFileException error;
-    if (!file.Open(pszArg, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary, &error)) {
-      Report(pszName, error.GetSystemErrorMessage());
-      return false;
-    }
+// Scans one input into output. Answers false when it could not be read;
+// an error of the output is thrown (COutputError), to end the run.
+bool ScanOne(const char* pszPath, const Options& options, const CTextMatcher* pMatcher, CFile& output) {
+  CCommandFile input(CCommandFile::Side::input, pszPath);
+  CFileException error;
+  if (!input.Open(&error)) {
+    Report(input.Name(), error.GetSystemErrorMessage());
+    return false;
   }
-  const std::string strPrefix = options.bPrintFileName ? std::string(pszName) + '\t' : std::string();
+  const std::string strPrefix = options.bPrintFileName ? std::string(input.Name()) + '\t' : std::string();
   // Rows found in what a stream has given so far go out before the scan
   // waits for more; on a terminal, as they are found.
   const CRowWriter::Flush flush = ::isatty(output.GetDescriptor()) ? CRowWriter::Flush::eachLine
-                                  : pInput->IsStream()             ? CRowWriter::Flush::eachBatch
+                                  : input.File().IsStream()        ? CRowWriter::Flush::eachBatch
                                                                    : CRowWriter::Flush::whenFull;
   CRowWriter writer(output, options.bPrintFileName ? strPrefix.c_str() : nullptr, pMatcher, flush);
   try {
-    ScanRows(*pInput, options.scan, writer);
-    pInput->Close();
+    ScanRows(input.File(), options.scan, writer);
+    input.File().Close();
   } catch (const CException& e) {
-    if (writer.OutputFailed()) throw;
-    Report(pszName, e.GetSystemErrorMessage());
-    return false;
-  } catch (const std::bad_alloc&) {
-    if (writer.OutputFailed()) throw;
-    Report(pszName, CMemoryException().GetErrorMessage());
+    // The input's, memory exhaustion included (ScanRows throws it as
+    // CMemoryException).
+    Report(input.Name(), e.GetSystemErrorMessage());
     return false;
   }
   return true;
@@ -214,47 +201,36 @@ int main(int argc, char** argv) {
   Options options;
   if (std::optional<int> nExit = ParseCommandLine(argc, argv, &options)) return *nExit;
   std::optional<CTextMatcher> matcher;
-  CString strFind;
   if (options.pszFind) {
-    // Find's search text, upper-cased as Find does.
-    strFind = options.pszFind;
-    strFind.MakeUpper();
-    matcher.emplace(strFind.View());
+    CString strFind(options.pszFind);
+    matcher = MakeFindMatcher(strFind);
   }
 
-  const char* pszOutputName = options.pszOutput ? options.pszOutput : "standard output";
+  CCommandFile output(CCommandFile::Side::output, options.pszOutput);
   try {
-    CFile output;
-    CFile stdoutFile(STDOUT_FILENO, "standard output");
-    CFile* pOut = &stdoutFile;
-    if (options.pszOutput) {
-      // Emptied only once it is known to be none of the inputs.
-      CFileException error;
-      if (!OpenExportFile(output, options.pszOutput, &error, CFile::modeNoTruncate)) {
-        Report(options.pszOutput, error.GetSystemErrorMessage());
-        return 1;
-      }
-      pOut = &output;
+    CFileException error;
+    if (!output.Open(&error)) {
+      Report(output.Name(), error.GetSystemErrorMessage());
+      return 1;
     }
-    if (const char* pszInput = InputThatIsOutput(options, pOut->GetDescriptor())) {
+    if (const char* pszInput = InputThatIsOutput(options, output)) {
       Report(pszInput, "input file is also the output file");
       return 2;
     }
-    if (options.pszOutput) output.SetLength(0);
+    output.Empty();  // only now that it is known to be none of the inputs
     bool bAllRead = true;
-    for (const char* pszFile : options.files) {
-      bAllRead &= ScanOne(pszFile, options, matcher ? &*matcher : nullptr, *pOut);
+    for (const char* pszPath : options.files) {
+      bAllRead &= ScanOne(pszPath, options, matcher ? &*matcher : nullptr, output.File());
     }
-    pOut->Close();
+    output.File().Close();
     return bAllRead ? 0 : 1;
-  } catch (const CFileException& e) {
+  } catch (...) {
+    // All that fails here is the output: the writer marks its errors as
+    // such, and the rest are the steps above on the output.
+    const COutputError error = COutputError::Current();
     // A reader that went away wants no more, and no complaint.
-    if (e.m_lOsError == EPIPE) return 128 + SIGPIPE;
-    Report(pszOutputName, e.GetSystemErrorMessage());
-  } catch (const CException& e) {
-    Report(pszOutputName, e.GetSystemErrorMessage());
-  } catch (const std::bad_alloc&) {
-    Report(pszOutputName, CMemoryException().GetErrorMessage());
+    if (error.ReaderGone()) return 128 + SIGPIPE;
+    Report(output.Name(), error.Text());
   }
   return 1;
 }

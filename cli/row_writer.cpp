@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "cli/output_error.h"
 #include "results/export_line.h"
 
 namespace {
@@ -66,7 +67,6 @@ void CRowWriter::Take(CRowBatch& batch) {
       if (m_flush == Flush::eachBatch) m_output.Flush();
     }
   } catch (...) {
-    m_bOutputFailed = true;
-    throw;
+    throw COutputError::Current();
   }
 }

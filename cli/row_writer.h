@@ -4,7 +4,6 @@
 // then written in file order.
 #pragma once
 
-#include <exception>
 #include <memory>
 #include <string>
 
@@ -25,16 +24,13 @@ class CRowWriter : public CRowConsumer {
       : m_output(output), m_strPrefix(pszPrefix ? pszPrefix : ""), m_pMatcher(pMatcher), m_flush(flush) {}
 
   std::unique_ptr<CRowBatch> NewBatch() override;
-  // Writes the batch's lines; a write error is thrown, and remembered.
+  // Writes the batch's lines; a write error is thrown as the output's
+  // (COutputError).
   void Take(CRowBatch& batch) override;
-
-  // Whether writing failed: the output is then of no more use.
-  bool OutputFailed() const { return m_bOutputFailed; }
 
  private:
   CFile& m_output;
   const std::string m_strPrefix;
   const CTextMatcher* const m_pMatcher;
   const Flush m_flush;
-  bool m_bOutputFailed = false;
 };

@@ -15,8 +15,7 @@ constexpr int kRowsPerThread = 1 << 16;
 
 BOOL SelectRowsContaining(CListCtrl& list, CString& strFind) {
   const int nCount = list.GetItemCount();
-  strFind.MakeUpper();
-  const CTextMatcher matcher(strFind.View());
+  const CTextMatcher matcher = MakeFindMatcher(strFind);
   // The matching rows as selection bits, 64 rows a word; each thread
   // fills words of its own.
   std::vector<uint64_t> matched((static_cast<size_t>(nCount) + 63) / 64);

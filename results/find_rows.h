@@ -3,7 +3,7 @@
 
 #include "platform/core/list_ctrl.h"
 
-// Upper-cases strFind in place, then selects (adds to the selection) every
+// Upper-cases strFind in place (MakeFindMatcher), then selects (adds to the selection) every
 // row whose column 1 contains it by Find's rule (text_match.h), the rows
 // searched side by side on the processor's cores. Answers whether any row
 // matched. Rows that do not match, and the focus, are left as they are.

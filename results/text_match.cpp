@@ -63,3 +63,8 @@ bool CTextMatcher::Matches(std::string_view text) const {
   }
   return false;
 }
+
+CTextMatcher MakeFindMatcher(CString& strFind) {
+  strFind.MakeUpper();
+  return CTextMatcher(strFind.View());
+}

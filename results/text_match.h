@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/cstring.h"
+
 class CTextMatcher {
  public:
   // strUpper: the search text, already upper-cased.
@@ -21,3 +23,8 @@ class CTextMatcher {
   std::string m_strNeedle;
   bool m_bNever = false;
 };
+
+// Find's matcher for a search text as the user gave it, for the window's
+// Find and veldrin-scan's --find alike: upper-cases strFind in place, as
+// Find leaves it, and answers the matcher of the result.
+CTextMatcher MakeFindMatcher(CString& strFind);

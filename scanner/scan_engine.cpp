@@ -6,7 +6,6 @@
 #include <exception>
 #include <memory>
 #include <mutex>
-#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -27,17 +26,6 @@ constexpr int kMaxThreads = 64;
 // How long the calling thread waits for a piece before it lets the window
 // answer (when the pump is due): a slow read must not hold the window.
 constexpr std::chrono::milliseconds kWaitSlice(10);
-
-// The exception being handled; memory exhaustion as the platform raises it.
-std::exception_ptr CurrentError() {
-  try {
-    throw;
-  } catch (const std::bad_alloc&) {
-    return std::make_exception_ptr(CMemoryException());
-  } catch (...) {
-    return std::current_exception();
-  }
-}
 
 struct Piece {
   ULONGLONG nIndex = 0;
@@ -219,7 +207,7 @@ class Scan {
         ReadPiece(piece);
       }
     } catch (...) {
-      piece.error = CurrentError();
+      piece.error = AfxCurrentException();
     }
     piece.nLanes = DecodeLanes(m_encoding, piece.pBytes.get(), piece.nBytes, piece.nStart, piece.pLaneBytes.get(),
                                piece.lanes);
@@ -229,7 +217,7 @@ class Scan {
       ListInnerRuns(piece.lanes, piece.edges, piece.nLanes, m_nMin, *piece.batch);
       piece.bInnerListed = true;
     } catch (...) {
-      if (!piece.error) piece.error = CurrentError();
+      if (!piece.error) piece.error = AfxCurrentException();
     }
   }
 
@@ -288,7 +276,7 @@ void ScanRows(CFile& file, const ScanOptions& options, CRowConsumer& consumer) {
   try {
     Scan scan(file, options, consumer);
     scan.Run();
-  } catch (const std::bad_alloc&) {
-    AfxThrowMemoryException();
+  } catch (...) {
+    std::rethrow_exception(AfxCurrentException());
   }
 }

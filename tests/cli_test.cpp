@@ -21,6 +21,7 @@
 #include "results/find_rows.h"
 #include "scanner/testing/headless_scan_window.h"
 #include "tests/scan_model.h"
+#include "tests/address_space.h"
 #include "tests/small_file_system.h"
 #include "tests/temp_dir.h"
 
@@ -227,6 +228,17 @@ TEST(VeldrinScan, AFullFileSystemIsADiskFull) {
   EXPECT_EQ(written.substr(0, 30), "000000\tline of text number 0\r\n");
 }
 
+// An error of the output ends the run where it happens: the inputs after
+// it are not opened, so none of their errors is reported.
+TEST(VeldrinScan, AnOutputErrorEndsTheRun) {
+  TempDir dir;
+  std::string bytes;
+  for (int r = 0; bytes.size() < (1 << 20); ++r) bytes += "line of text number " + std::to_string(r) + '\n';
+  const std::string input = dir.Write("in.txt", bytes);
+  const Outcome run = VeldrinScan(dir, "-o /dev/full " + input + " " + dir.Path("missing") + " " + input);
+  EXPECT_EQ(run, (Outcome{1, "", "veldrin-scan: /dev/full: Disk full while accessing /dev/full.\n"}));
+}
+
 TEST(VeldrinScan, ReadsStandardInputAsAStream) {
   TempDir dir;
   const std::string input = dir.Write("in.bin", std::string("\0\0from standard input\0", 23));
@@ -386,6 +398,7 @@ TEST(VeldrinScan, RelativeNamesFailWhereTheWorkingFolderIsGone) {
 // fits on many: threads past what the limit has room for are not started,
 // and those that are share one C library heap rather than reserve their own.
 TEST(VeldrinScan, AScanThatFitsOnOneThreadFitsOnMany) {
+  if (!kAddressSpaceIsLimitable) GTEST_SKIP() << "the sanitizer's shadow memory does not fit under ulimit -v";
   TempDir dir;
   std::string lines;
   while (lines.size() < (16 << 20)) lines += "0123456789\n";

@@ -122,6 +122,31 @@ TEST(Find, MatchesInPlaceByTheRuleOfUpperCaseCopies) {
   EXPECT_FALSE(CTextMatcher("A\tB").Matches("a\tb"));  // a search text byte no run text holds
 }
 
+// The window's Find and --find make their matcher from the user's text
+// alike: letters a-z upper-cased in place, no other byte changed.
+TEST(Find, MakesItsMatcherFromTheUsersText) {
+  struct Case {
+    const char* text;
+    const char* upper;   // the text afterwards
+    const char* run;     // a run text
+    bool matches;
+  };
+  const Case cases[] = {
+      {"licen", "LICEN", "GNU General Public License", true},
+      {"LiCeN", "LICEN", "license", true},
+      {"o, w", "O, W", "Hello, World", true},
+      {"[a-z]{2}", "[A-Z]{2}", "[a-z]{2}", true},   // no pattern, just bytes
+      {"caf\xe9", "CAF\xe9", "CAFE cafe", false},   // a byte no run text holds
+      {"", "", "anything", true},
+  };
+  for (const Case& c : cases) {
+    CString text(c.text);
+    const CTextMatcher matcher = MakeFindMatcher(text);
+    EXPECT_EQ(std::string(text.View()), c.upper) << c.text;
+    EXPECT_EQ(matcher.Matches(c.run), c.matches) << c.text << " in " << c.run;
+  }
+}
+
 TEST(Find, SelectsAcrossAMillionRowsOnEveryCore) {
   CListCtrl list;
   for (int r = 0; r < 1000000; ++r) {

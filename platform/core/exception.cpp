@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 int CFileException::OsErrorToCause(int nErrno) {
   switch (nErrno) {
@@ -70,6 +71,16 @@ CString CFileException::GetSystemErrorMessage() const {
     return std::strerror(m_lOsError);
   }
   return GetErrorMessage();
+}
+
+std::exception_ptr AfxCurrentException() {
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    return std::make_exception_ptr(CMemoryException());
+  } catch (...) {
+    return std::current_exception();
+  }
 }
 
 void AfxThrowMemoryException() { throw CMemoryException(); }

@@ -3,6 +3,8 @@
 // the command dispatch reports them (see AfxReportException).
 #pragma once
 
+#include <exception>
+
 #include "platform/core/cstring.h"
 
 class CException {
@@ -62,6 +64,11 @@ class CFileException : public CException {
   int m_lOsError = 0;
   CString m_strFileName;
 };
+
+// The exception being handled, for a catch block to keep or rethrow:
+// std::bad_alloc as CMemoryException, any other as it is. The one place
+// where memory exhaustion becomes the platform's exception.
+std::exception_ptr AfxCurrentException();
 
 [[noreturn]] void AfxThrowMemoryException();
 [[noreturn]] void AfxThrowFileException(int cause, int nOsError = 0, LPCTSTR pszFileName = nullptr);

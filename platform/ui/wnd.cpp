@@ -4,7 +4,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
-#include <new>
+#include <exception>
 
 #include "platform/core/exception.h"
 #include "platform/ui/drop.h"
@@ -104,10 +104,12 @@ LRESULT CWnd::SendMessage(UINT nMsg, WPARAM wParam, LPARAM lParam) {
   } dispatching(m_nDispatching);
   try {
     return WindowProc(nMsg, wParam, lParam);
-  } catch (const CException& e) {
-    AfxReportException(e);
-  } catch (const std::bad_alloc&) {
-    AfxReportException(CMemoryException());
+  } catch (...) {
+    try {
+      std::rethrow_exception(AfxCurrentException());
+    } catch (const CException& e) {
+      AfxReportException(e);
+    }
   }
   return 0;
 }
