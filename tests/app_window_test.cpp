@@ -23,6 +23,7 @@
 #include "tests/address_space.h"
 #include "tests/read_faults.h"
 #include "tests/scan_model.h"
+#include "tests/slow_file.h"
 #include "tests/small_file_system.h"
 #include "tests/temp_dir.h"
 
@@ -630,6 +631,11 @@ TEST_F(AppWindowTest, EveryWayOfClosingEndsTheRun) {
 // the rows found so far, while what the user does waits for the work.
 class LongWorkTest : public AppWindowTest {
  protected:
+  // Each 1 MiB piece read takes 20 ms more, each 64 KiB written 0.5 ms: a
+  // scan or an export lasts several turns of the window also on a fast,
+  // idle machine.
+  SlowReads m_slowReads{20000};
+  SlowWrites m_slowWrites{500};
   // Enough rows that the scan outlasts a few turns of the window.
   std::string BigFile() {
     std::string bytes;

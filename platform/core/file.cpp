@@ -24,6 +24,10 @@ ssize_t SystemRead(int fd, void* pBuf, size_t nCount, ULONGLONG nPosition, bool 
 
 std::atomic<AfxReadFunction> g_pfnRead{&SystemRead};
 
+ssize_t SystemWrite(int fd, const void* pBuf, size_t nCount) { return ::write(fd, pBuf, nCount); }
+
+std::atomic<AfxWriteFunction> g_pfnWrite{&SystemWrite};
+
 [[noreturn]] void ThrowRead(int nErrno) {
   AfxThrowFileException(CFileException::OsErrorToCause(nErrno), nErrno, nullptr);
 }
@@ -127,6 +131,10 @@ AfxReadFunction AfxSetReadFunction(AfxReadFunction pfn) {
   return g_pfnRead.exchange(pfn ? pfn : &SystemRead);
 }
 
+AfxWriteFunction AfxSetWriteFunction(AfxWriteFunction pfn) {
+  return g_pfnWrite.exchange(pfn ? pfn : &SystemWrite);
+}
+
 CFile::CFile() = default;
 
 CFile::CFile(int fd, LPCTSTR pszName, UINT nOpenFlags)
@@ -209,9 +217,10 @@ UINT CFile::ReadAt(ULONGLONG nPosition, void* lpBuf, UINT nCount) const {
 }
 
 void CFile::WriteAll(const BYTE* p, size_t nCount) {
+  const AfxWriteFunction pfnWrite = g_pfnWrite.load(std::memory_order_relaxed);
   size_t nDone = 0;
   while (nDone < nCount) {
-    ssize_t n = ::write(m_fd, p + nDone, nCount - nDone);
+    ssize_t n = pfnWrite(m_fd, p + nDone, nCount - nDone);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       int nErrno = n < 0 ? errno : ENOSPC;

@@ -123,6 +123,12 @@ using AfxReadFunction = ssize_t (*)(int fd, void* pBuf, size_t nCount, ULONGLONG
 // Installs pfn, or the system's own for nullptr; answers the one before.
 AfxReadFunction AfxSetReadFunction(AfxReadFunction pfn);
 
+// The system call behind every write of a CFile, replaceable as reads are,
+// so that tests can make writes slow. Answers what write(2) answers.
+using AfxWriteFunction = ssize_t (*)(int fd, const void* pBuf, size_t nCount);
+// Installs pfn, or the system's own for nullptr; answers the one before.
+AfxWriteFunction AfxSetWriteFunction(AfxWriteFunction pfn);
+
 // pszPath as a full path for the texts that show a name: a relative one
 // after the working directory, with "." steps and repeated slashes taken
 // out. It names what pszPath names: ".." steps stay, as the kernel takes
