@@ -35,7 +35,10 @@ big=$session_dir/big.log
 head -c $((64 << 20)) < <(yes 'a line of text as a log file has it, 0123456789') >"$big"
 
 xdotool mousemove 0 0
-env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb LD_PRELOAD="$shim" SLOW_READ_FILE="$big" SLOW_READ_MS=100 \
+# In the sanitizer build the shim is loaded before the sanitizer's runtime,
+# which it then accepts.
+asan_options=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
+env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb LD_PRELOAD="$shim" ASAN_OPTIONS="$asan_options" SLOW_READ_FILE="$big" SLOW_READ_MS=100 \
   "$veldrin" </dev/null &
 app=$!
 session_pids+=("$app")
@@ -102,7 +105,7 @@ kill -0 "$app" 2>/dev/null && fail "the close box did not end the program after 
 
 # A start-up scan: the window is on the screen during it, centred, with
 # the caption " - Scanning"; it stays where it is.
-env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb LD_PRELOAD="$shim" SLOW_READ_FILE="$big" SLOW_READ_MS=100 \
+env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb LD_PRELOAD="$shim" ASAN_OPTIONS="$asan_options" SLOW_READ_FILE="$big" SLOW_READ_MS=100 \
   "$veldrin" "$big" </dev/null &
 app=$!
 session_pids+=("$app")
