@@ -84,12 +84,13 @@ void PostRefresh(QObject* pContext, const std::function<void()>& fn) {
     return;
   }
   // A refresh that took long waits longer for the next: refreshing takes
-  // at most a twentieth of the work's time.
+  // at most a fortieth of the work's time, well inside what the live rows
+  // may cost the scan.
   QTimer::singleShot(static_cast<int>(pump.m_nRefreshIntervalMs), pContext, [fn]() {
     QElapsedTimer took;
     took.start();
     fn();
-    ThePump().m_nRefreshIntervalMs = std::max<qint64>(kRefreshDuringWorkMs, 20 * took.elapsed());
+    ThePump().m_nRefreshIntervalMs = std::max<qint64>(kRefreshDuringWorkMs, 40 * took.elapsed());
   });
   PostAfterWork(pContext, fn);
 }

@@ -22,7 +22,7 @@ void PostAfterWork(QObject* pContext, std::function<void()> fn);
 
 // Runs fn, a view's refresh from its data, at a later turn of the event
 // loop: queued now; during long work, queued the first time, then after
-// kRefreshDuringWorkMs (or twenty times as long as the last refresh took),
+// kRefreshDuringWorkMs (or forty times as long as the last refresh took),
 // and again once the work is done. Long work adds rows by the hundred
 // thousand, and each refresh costs the view a pass over all of them: a few
 // keep it live at a small part of the work's time.
