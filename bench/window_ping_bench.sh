@@ -36,6 +36,7 @@ source "$root/bench/bench_lib.sh"
 bench_scratch window-ping
 bench_start_xvfb
 if [ -n "$shots" ]; then
+  mkdir -p "$shots"
   XDG_CONFIG_HOME=$out openbox >/dev/null 2>&1 &
   bench_pids+=($!)
   for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
