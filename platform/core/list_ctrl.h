@@ -50,7 +50,6 @@ struct RowSpan {
   int nFirst = 0;
   int nLast = -1;
   static constexpr RowSpan All() { return {0, INT_MAX}; }
-  bool IsAll() const { return nFirst == 0 && nLast == INT_MAX; }
   bool operator==(const RowSpan&) const = default;
 };
 
