@@ -52,6 +52,12 @@ open_big() {
   local dialog
   dialog=$(wait_for '^Open')
   [ -n "$dialog" ] || { echo "File > Open did not open the dialog"; exit 1; }
+  # Keys typed before the dialog has the keyboard would be lost (a slow,
+  # sanitized build shows it late).
+  for _ in $(seq 100); do
+    [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$dialog" ] && break
+    sleep 0.05
+  done
   xdotool type --delay 5 "$big"
   xdotool key Return
   for _ in $(seq 200); do
